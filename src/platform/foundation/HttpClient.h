@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Url.h"
+
+namespace foundation {
+
+struct HttpResponse {
+  // Transport failure (connect, time-out, body over the cap, TLS): non-empty, status 0.
+  std::string error;
+  long status = 0;
+  std::string contentType;  // MIME type only, lower case ("application/json")
+  std::string body;
+  // The body parsed as JSON off the main thread, when it is non-blank and parses.
+  std::optional<Json> json;
+  std::string jsonError;  // why a non-blank body did not parse
+  bool timedOut = false;
+};
+
+// Form-encoded POST over libcurl. Requests run on worker threads; the completion is posted to the
+// main run loop. Connect and idle time-outs and the body cap come from Settings.
+class HttpClient {
+ public:
+  using Completion = std::function<void(HttpResponse)>;
+
+  static HttpClient& shared();
+
+  void post(const std::string& url, const FormFields& fields, Completion completion);
+
+  // Waits for running requests to end (their completions are dropped). Called at exit.
+  void shutdown();
+  std::size_t inFlight() const;
+
+  ~HttpClient();
+
+ private:
+  HttpClient();
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace foundation

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace foundation {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+// The application log. Every line goes through redact() and is truncated to about 4 KB, so
+// answers can be logged without leaking passwords, codes or payment tokens. Never log request
+// parameters.
+class Log {
+ public:
+  using Sink = std::function<void(LogLevel, const std::string&)>;
+
+  static void write(LogLevel level, std::string_view message);
+  static void debug(std::string_view message) { write(LogLevel::Debug, message); }
+  static void info(std::string_view message) { write(LogLevel::Info, message); }
+  static void warning(std::string_view message) { write(LogLevel::Warning, message); }
+  static void error(std::string_view message) { write(LogLevel::Error, message); }
+
+  // Replaces the sink (default: stderr, Info and above). Returns the previous one.
+  static Sink setSink(Sink sink);
+  static void setMinimumLevel(LogLevel level);
+
+  // Masks the values of secret keys (password, pwd, rePassword, token, sign, prepayid, noncestr,
+  // securityCode, ...) in JSON ("key":"value"), form (key=value) and "key = value" texts.
+  static std::string redact(std::string_view message);
+  static constexpr std::size_t kMaxLength = 4096;
+};
+
+}  // namespace foundation

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/foundation/Clock.h"
+
+namespace foundation {
+
+class RunLoop;
+
+// A timer on the main run loop. A repeating timer holds its callback (and whatever the callback
+// captures) until it is invalidated, as on the phone.
+class Timer : public std::enable_shared_from_this<Timer> {
+ public:
+  using Callback = std::function<void(Timer&)>;
+
+  // Schedules on the main run loop.
+  static std::shared_ptr<Timer> scheduled(double interval, bool repeats, Callback callback);
+
+  void fire();
+  void invalidate();
+  bool isValid() const { return valid_; }
+  double interval() const { return interval_; }
+  bool repeats() const { return repeats_; }
+
+  Timer(double interval, bool repeats, Callback callback);
+
+ private:
+  friend class RunLoop;
+  double interval_;
+  bool repeats_;
+  bool valid_ = true;
+  Callback callback_;
+  std::uint64_t generation_ = 0;
+};
+
+// The main run loop: owns the main queue (work posted from any thread), delayed work and timers.
+// Under a manual clock, time moves only through advance(), which runs everything that falls due in
+// time order (same instant: in scheduling order).
+class RunLoop {
+ public:
+  static RunLoop& main();
+
+  void setClock(std::shared_ptr<Clock> clock);
+  const Clock& clock() const { return *clock_; }
+  double now() const { return clock_->now(); }
+
+  // Thread-safe.
+  void post(std::function<void()> fn);
+  void postAfter(double seconds, std::function<void()> fn);
+
+  void addTimer(const std::shared_ptr<Timer>& timer);
+
+  // Runs everything that is due now (including work that becomes due while running). Returns
+  // whether anything ran.
+  bool runPending();
+
+  // Manual clock: moves time forward by `seconds`, running each item as its time comes.
+  // Real clock: the same as runFor().
+  void advance(double seconds);
+
+  // Runs the loop (waiting for posted work) for `seconds` of clock time.
+  void runFor(double seconds);
+
+  // Runs until `predicate` holds or `realTimeLimit` seconds of wall time have passed. Under a
+  // manual clock this only runs due work and posted work; time does not move. Returns the result of
+  // the predicate.
+  bool runUntil(const std::function<bool()>& predicate, double realTimeLimit = 5.0);
+
+  // Drops every pending item and timer (between tests).
+  void reset();
+
+  std::size_t pendingCount() const;
+
+ private:
+  RunLoop();
+  struct Item {
+    double due;
+    std::uint64_t seq;
+    std::function<void()> fn;
+  };
+  void schedule(double due, std::function<void()> fn);
+  bool popDue(double now, Item& out);
+  void waitForWork(double maxSeconds);
+
+  std::shared_ptr<Clock> clock_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::vector<Item> heap_;
+  std::uint64_t seq_ = 0;
+};
+
+}  // namespace foundation

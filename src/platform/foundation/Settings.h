@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace foundation {
+
+// Configuration with compiled-in defaults, overridden by `<dataDir>/config.json` and then by one
+// environment variable per setting (VELMORTA_ + the name in upper snake case).
+struct Settings {
+  std::string dataDir;                                   // VELMORTA_DATA_DIR
+  std::string resourcesDir;                              // VELMORTA_RESOURCES_DIR
+  std::string serverBaseUrl = "http://127.0.0.1:8080/bapp";  // VELMORTA_SERVER_BASE_URL
+  std::string imageBaseUrl = "http://127.0.0.1:8080/bapp/images";  // VELMORTA_IMAGE_BASE_URL
+  std::string mapApiKey = "6f1c2e9a8b7d4c3e5f6a7b8c9d0e1f2a";      // VELMORTA_MAP_API_KEY
+  std::string weChatAppId = "wx5d3c1b9a7e6f4d2c";                  // VELMORTA_WECHAT_APP_ID
+  std::string appScheme = "velmorta";                              // VELMORTA_APP_SCHEME
+  double launchDelay = 3.0;                                        // VELMORTA_LAUNCH_DELAY
+  double httpConnectTimeout = 10.0;                                // VELMORTA_HTTP_CONNECT_TIMEOUT
+  double httpIdleTimeout = 60.0;                                   // VELMORTA_HTTP_IDLE_TIMEOUT
+  long long httpBodyCap = 64LL * 1024 * 1024;                      // VELMORTA_HTTP_BODY_CAP
+  double screenWidth = 375;                                        // VELMORTA_SCREEN_WIDTH
+  double screenHeight = 667;                                       // VELMORTA_SCREEN_HEIGHT
+  // The demo's position when no location fix is given ("lat,lon"; empty: none).
+  std::string defaultLocation;                                     // VELMORTA_DEFAULT_LOCATION
+
+  // Defaults, then the config file in the data folder, then the environment.
+  static Settings load();
+
+  // The settings in force; tests replace them.
+  static Settings& current();
+  static void setCurrent(const Settings& settings);
+};
+
+}  // namespace foundation

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/Json.h"
+
+namespace foundation {
+
+// Lengths and indexes of user-visible text count UTF-16 code units, as the phone does.
+std::size_t utf16Length(std::string_view utf8);
+// The character (UTF-16 unit, as UTF-8) at `index`, or nothing past the end.
+std::optional<std::string> characterAt(std::string_view utf8, std::size_t index);
+// Up to `length` UTF-16 units from `index` (clipped to the end; "" past it).
+std::string substringUtf16(std::string_view utf8, std::size_t index, std::size_t length);
+std::u16string toUtf16(std::string_view utf8);
+std::string fromUtf16(std::u16string_view utf16);
+
+// "%.2f" of a number.
+std::string format2f(double value);
+// How "%@" shows a JSON value: text() for scalars, "(null)" for null or missing.
+std::string formatObject(const Json& v);
+
+// Case- and diacritic-insensitive "contains" (ICU).
+bool containsInsensitive(std::string_view haystack, std::string_view needle);
+
+std::string trim(std::string_view s);
+bool isBlank(std::string_view s);
+
+}  // namespace foundation

@@ -13,7 +13,7 @@ class DateFormatter {
   std::string stringFromEpoch(double secondsSinceEpoch) const;
   std::string stringForNow() const;
 
-  using NowFunction = std::function<double()>;  // seconds since the epoch
+  using NowFunction = std::function<double()>;    // seconds since the epoch
   static void setNowForTesting(NowFunction now);  // empty: the real time
 
  private:

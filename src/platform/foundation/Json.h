@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -34,6 +35,10 @@ class Json {
 
   // Parses a whole document. Returns nothing (and sets `error`) on malformed input.
   static std::optional<Json> parse(std::string_view text, std::string* error = nullptr);
+  // The same, without copying the text first: at least kParsePadding readable bytes must follow
+  // `text` in memory (for example spare capacity of the string that holds it).
+  static constexpr std::size_t kParsePadding = 64;
+  static std::optional<Json> parsePadded(std::string_view text, std::string* error = nullptr);
 
   Type type() const;
   bool isNull() const { return type() == Type::Null; }
@@ -50,7 +55,7 @@ class Json {
   std::int64_t asInteger() const;
   double asDouble() const;
   const std::string& asString() const;
-  const std::vector<Json>& items() const;     // array elements
+  const std::vector<Json>& items() const;      // array elements
   const std::vector<Member>& members() const;  // object members, in document order
 
   const Json& operator[](std::string_view key) const;
@@ -70,7 +75,15 @@ class Json {
 
  private:
   explicit Json(std::shared_ptr<const Node> node) : node_(std::move(node)) {}
+  // Strings, arrays and objects live in a shared node; null, booleans and numbers are held inline
+  // so that the many small values of a large answer cost no allocation.
   std::shared_ptr<const Node> node_;
+  Type scalarType_ = Type::Null;
+  union {
+    bool b;
+    std::int64_t i;
+    double d;
+  } scalar_{};
 };
 
 // Checked readers, the way the phone platform formats and converts values. None of them throws.

@@ -21,13 +21,17 @@ class Log {
   static void warning(std::string_view message) { write(LogLevel::Warning, message); }
   static void error(std::string_view message) { write(LogLevel::Error, message); }
 
-  // Replaces the sink (default: stderr, Info and above). Returns the previous one.
+  // Replaces the sink (default: stderr); an empty sink restores the default. Returns the previous
+  // one. Lines reach the sink one at a time; after setSink() returns the old sink gets no more.
   static Sink setSink(Sink sink);
+  // Lines below this level are dropped, whatever the sink (default: Info).
   static void setMinimumLevel(LogLevel level);
 
   // Masks the values of secret keys (password, pwd, rePassword, token, sign, prepayid, noncestr,
-  // securityCode, ...) in JSON ("key":"value"), form (key=value) and "key = value" texts.
+  // securityCode, ...; any letter case) in JSON ("key":"value"), form (key=value) and
+  // "key = value;" texts. The value becomes "***".
   static std::string redact(std::string_view message);
+  // Longer messages are cut to this many bytes and marked "... [truncated, N bytes]".
   static constexpr std::size_t kMaxLength = 4096;
 };
 

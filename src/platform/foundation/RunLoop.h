@@ -19,10 +19,13 @@ class Timer : public std::enable_shared_from_this<Timer> {
  public:
   using Callback = std::function<void(Timer&)>;
 
-  // Schedules on the main run loop.
+  // Schedules on the main run loop. An interval of zero or less becomes 0.1 ms.
   static std::shared_ptr<Timer> scheduled(double interval, bool repeats, Callback callback);
 
+  // Runs the callback now; a one-shot timer is then invalidated, a repeating one keeps its
+  // schedule.
   void fire();
+  // Stops the timer and releases its callback. Safe from inside the callback.
   void invalidate();
   bool isValid() const { return valid_; }
   double interval() const { return interval_; }
@@ -46,11 +49,13 @@ class RunLoop {
  public:
   static RunLoop& main();
 
+  // Pending work keeps its distance from "now" on the new time line.
   void setClock(std::shared_ptr<Clock> clock);
   const Clock& clock() const { return *clock_; }
-  double now() const { return clock_->now(); }
+  // These, post() and postAfter() are thread-safe.
+  double now() const;
+  bool usesManualClock() const;
 
-  // Thread-safe.
   void post(std::function<void()> fn);
   void postAfter(double seconds, std::function<void()> fn);
 
@@ -67,12 +72,17 @@ class RunLoop {
   // Runs the loop (waiting for posted work) for `seconds` of clock time.
   void runFor(double seconds);
 
-  // Runs until `predicate` holds or `realTimeLimit` seconds of wall time have passed. Under a
+  // A main-thread sleep: nothing runs meanwhile. Under a manual clock it moves time by `seconds`;
+  // work that fell due runs, late, the next time the loop runs.
+  void sleep(double seconds);
+
+  // Runs until `predicate` holds or `realTimeLimit` seconds of wall time have passed, waiting for
+  // work posted from other threads. Everything due is run before the predicate is asked. Under a
   // manual clock this only runs due work and posted work; time does not move. Returns the result of
   // the predicate.
   bool runUntil(const std::function<bool()>& predicate, double realTimeLimit = 5.0);
 
-  // Drops every pending item and timer (between tests).
+  // Drops every pending item and timer (between tests); dropped timers are invalidated.
   void reset();
 
   std::size_t pendingCount() const;
@@ -83,10 +93,19 @@ class RunLoop {
     double due;
     std::uint64_t seq;
     std::function<void()> fn;
+    std::shared_ptr<Timer> timer;  // set for timer items instead of `fn`
+    std::uint64_t generation = 0;
   };
+  friend class Timer;
   void schedule(double due, std::function<void()> fn);
+  void scheduleTimer(double due, const std::shared_ptr<Timer>& timer);
+  void removeTimer(const Timer* timer);
   bool popDue(double now, Item& out);
+  bool popDueNow(Item& out);
+  void run(Item& item);
+  void fireTimer(Item& item);
   void waitForWork(double maxSeconds);
+  std::shared_ptr<ManualClock> manualClock() const;
 
   std::shared_ptr<Clock> clock_;
   mutable std::mutex mutex_;

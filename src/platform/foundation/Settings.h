@@ -4,12 +4,15 @@
 
 namespace foundation {
 
-// Configuration with compiled-in defaults, overridden by `<dataDir>/config.json` and then by one
-// environment variable per setting (VELMORTA_ + the name in upper snake case).
+// Configuration with compiled-in defaults, overridden by `<dataDir>/config.json` (keys named as the
+// fields below) and then by one environment variable per setting (VELMORTA_ + the name in upper
+// snake case). The data folder itself comes from VELMORTA_DATA_DIR, else $XDG_DATA_HOME/velmorta,
+// else ~/.local/share/velmorta, and is created. A number that does not parse or is out of range
+// (negative delay, time-out, cap or screen size of zero or less) is logged and ignored.
 struct Settings {
-  std::string dataDir;                                   // VELMORTA_DATA_DIR
-  std::string resourcesDir;                              // VELMORTA_RESOURCES_DIR
-  std::string serverBaseUrl = "http://127.0.0.1:8080/bapp";  // VELMORTA_SERVER_BASE_URL
+  std::string dataDir;                                             // VELMORTA_DATA_DIR
+  std::string resourcesDir;                                        // VELMORTA_RESOURCES_DIR
+  std::string serverBaseUrl = "http://127.0.0.1:8080/bapp";        // VELMORTA_SERVER_BASE_URL
   std::string imageBaseUrl = "http://127.0.0.1:8080/bapp/images";  // VELMORTA_IMAGE_BASE_URL
   std::string mapApiKey = "6f1c2e9a8b7d4c3e5f6a7b8c9d0e1f2a";      // VELMORTA_MAP_API_KEY
   std::string weChatAppId = "wx5d3c1b9a7e6f4d2c";                  // VELMORTA_WECHAT_APP_ID
@@ -21,7 +24,7 @@ struct Settings {
   double screenWidth = 375;                                        // VELMORTA_SCREEN_WIDTH
   double screenHeight = 667;                                       // VELMORTA_SCREEN_HEIGHT
   // The demo's position when no location fix is given ("lat,lon"; empty: none).
-  std::string defaultLocation;                                     // VELMORTA_DEFAULT_LOCATION
+  std::string defaultLocation;  // VELMORTA_DEFAULT_LOCATION
 
   // Defaults, then the config file in the data folder, then the environment.
   static Settings load();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -8,24 +9,27 @@
 namespace foundation {
 
 // The standard user defaults: bool, string and JSON values by key, kept as a JSON file in the data
-// folder ("defaults.json", mode 0600, written through a temporary file and a rename).
+// folder ("defaults.json", mode 0600, written through a temporary file and a rename). The standard
+// one loads from Settings::current().dataDir on first use.
 class UserDefaults {
  public:
   static UserDefaults& standard();
 
   bool boolForKey(const std::string& key) const;  // missing: false
-  std::optional<std::string> stringForKey(const std::string& key) const;  // missing: nothing
+  // missing: nothing; a number or boolean reads as its text.
+  std::optional<std::string> stringForKey(const std::string& key) const;
   Json objectForKey(const std::string& key) const;  // missing: null
 
   void setBool(const std::string& key, bool value);
   void setString(const std::string& key, const std::string& value);
-  void setObject(const std::string& key, const Json& value);
+  void setObject(const std::string& key, const Json& value);  // null removes the key
   void removeObjectForKey(const std::string& key);
 
   // Writes the file now. Setters also write, so this never loses data; it exists because screens
   // call it.
   bool synchronize();
 
+  // The platform's dictionary form, keys sorted: "{\n    YESORNO = 1;\n    userPhone = 138...;\n}".
   std::string description() const;
 
   // Points the standard defaults at a (new) data folder and loads what is there. A corrupt file is
@@ -33,7 +37,10 @@ class UserDefaults {
   void load(const std::string& dataDir);
 
  private:
-  std::string path_;
+  bool writeLocked();
+
+  mutable std::mutex mutex_;
+  std::string path_;  // empty until loaded: values stay in memory only
   Json values_ = Json::object();
 };
 

@@ -1,0 +1,189 @@
+#include "platform/foundation/Log.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <mutex>
+#include <utility>
+
+namespace foundation {
+
+namespace {
+
+const char* levelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Debug:
+      return "DEBUG";
+    case LogLevel::Info:
+      return "INFO";
+    case LogLevel::Warning:
+      return "WARNING";
+    case LogLevel::Error:
+      return "ERROR";
+  }
+  return "?";
+}
+
+void writeToStderr(LogLevel level, const std::string& line) {
+  std::fprintf(stderr, "[%s] %s\n", levelName(level), line.c_str());
+}
+
+struct LogState {
+  // Recursive, so a sink that logs does not deadlock; the sink is called under it so that a sink
+  // replaced by setSink() is never called afterwards.
+  std::recursive_mutex mutex;
+  Log::Sink sink = writeToStderr;
+  LogLevel minimum = LogLevel::Info;
+};
+
+LogState& state() {
+  // Never destroyed: threads may log while the process exits.
+  static LogState* s = new LogState();
+  return *s;
+}
+
+constexpr std::array<std::string_view, 12> kSecretKeys = {
+    "password",   "pwd",   "userpwd", "newuserpwd", "newpassword", "oldpassword",
+    "repassword", "token", "sign",    "prepayid",   "noncestr",    "securitycode",
+};
+constexpr std::string_view kMask = "***";
+
+bool isKeyChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool isSecretKey(std::string_view key) {
+  std::string lower(key);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return std::find(kSecretKeys.begin(), kSecretKeys.end(), lower) != kSecretKeys.end();
+}
+
+// Where a bare (unquoted) value ends: form fields end at '&', "key = value;" at ';', JSON values
+// at ',' '}' or ']'; any of them also ends at white space or a quote.
+bool endsBareValue(char c) {
+  switch (c) {
+    case '&':
+    case ';':
+    case ',':
+    case '}':
+    case ']':
+    case ')':
+    case '"':
+    case '\'':
+    case '\\':
+      return true;
+    default:
+      return isSpace(c);
+  }
+}
+
+// Cuts to at most `limit` bytes without splitting a UTF-8 sequence.
+std::size_t utf8Cut(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return text.size();
+  std::size_t cut = limit;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return cut;
+}
+
+}  // namespace
+
+std::string Log::redact(std::string_view in) {
+  std::string out;
+  out.reserve(in.size());
+  std::size_t i = 0;
+  const std::size_t n = in.size();
+  while (i < n) {
+    // A key starts where the previous character cannot be part of one.
+    if (!isKeyChar(in[i]) || (i > 0 && isKeyChar(in[i - 1]))) {
+      out += in[i++];
+      continue;
+    }
+    std::size_t keyEnd = i;
+    while (keyEnd < n && isKeyChar(in[keyEnd])) ++keyEnd;
+    out.append(in.substr(i, keyEnd - i));
+    if (!isSecretKey(in.substr(i, keyEnd - i))) {
+      i = keyEnd;
+      continue;
+    }
+    // Optional closing quote of the key (also an escaped one, as inside a logged JSON string),
+    // then ':' or '=' with optional spaces around it.
+    std::size_t j = keyEnd;
+    if (j + 1 < n && in[j] == '\\' && in[j + 1] == '"') {
+      j += 2;
+    } else if (j < n && in[j] == '"') {
+      ++j;
+    }
+    while (j < n && isSpace(in[j]) && in[j] != '\n') ++j;
+    if (j >= n || (in[j] != ':' && in[j] != '=')) {
+      i = keyEnd;
+      continue;
+    }
+    ++j;
+    while (j < n && isSpace(in[j]) && in[j] != '\n') ++j;
+    out.append(in.substr(keyEnd, j - keyEnd));
+    if (j + 1 < n && in[j] == '\\' && in[j + 1] == '"') {
+      // Value quoted with escaped quotes: up to the next \" (or the end of a cut text).
+      std::size_t close = in.find("\\\"", j + 2);
+      out += "\\\"";
+      out += kMask;
+      if (close == std::string_view::npos) {
+        i = n;
+      } else {
+        out += "\\\"";
+        i = close + 2;
+      }
+    } else if (j < n && in[j] == '"') {
+      std::size_t k = j + 1;
+      while (k < n && in[k] != '"') k += (in[k] == '\\') ? 2 : 1;
+      out += '"';
+      out += kMask;
+      if (k >= n) {
+        i = n;
+      } else {
+        out += '"';
+        i = k + 1;
+      }
+    } else {
+      std::size_t k = j;
+      while (k < n && !endsBareValue(in[k])) ++k;
+      if (k > j) out += kMask;
+      i = k;
+    }
+  }
+  return out;
+}
+
+void Log::write(LogLevel level, std::string_view message) {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  if (level < s.minimum || !s.sink) return;
+  // Cut before redacting keeps the work bounded for huge answers; redact() masks a secret value
+  // that the cut leaves unterminated.
+  const std::size_t cut = utf8Cut(message, kMaxLength);
+  std::string line = redact(message.substr(0, cut));
+  if (cut < message.size()) {
+    line += "... [truncated, " + std::to_string(message.size()) + " bytes]";
+  }
+  s.sink(level, line);
+}
+
+Log::Sink Log::setSink(Sink sink) {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  Sink previous = std::move(s.sink);
+  s.sink = sink ? std::move(sink) : Sink(writeToStderr);
+  return previous;
+}
+
+void Log::setMinimumLevel(LogLevel level) {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  s.minimum = level;
+}
+
+}  // namespace foundation

@@ -1,0 +1,225 @@
+#include "platform/foundation/UserDefaults.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Settings.h"
+
+namespace foundation {
+
+namespace {
+
+constexpr const char* kFileName = "/defaults.json";
+
+// The platform prints a string bare when it is a plain word and quoted otherwise.
+bool isPlainWord(const std::string& s) {
+  if (s.empty()) return false;
+  return std::all_of(s.begin(), s.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '$' ||
+           c == '/' || c == ':' || c == '-';
+  });
+}
+
+std::string quoted(const std::string& s) {
+  if (isPlainWord(s)) return s;
+  std::string out = "\"";
+  for (char c : s) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out + "\"";
+}
+
+void describe(const Json& v, int depth, std::string& out) {
+  const std::string indent(4 * static_cast<std::size_t>(depth + 1), ' ');
+  const std::string closing(4 * static_cast<std::size_t>(depth), ' ');
+  switch (v.type()) {
+    case Json::Type::Object: {
+      std::vector<const Json::Member*> members;
+      for (const auto& m : v.members()) members.push_back(&m);
+      std::sort(members.begin(), members.end(),
+                [](const Json::Member* a, const Json::Member* b) { return a->first < b->first; });
+      out += "{\n";
+      for (const Json::Member* m : members) {
+        out += indent + quoted(m->first) + " = ";
+        describe(m->second, depth + 1, out);
+        out += ";\n";
+      }
+      out += closing + "}";
+      break;
+    }
+    case Json::Type::Array: {
+      out += "(\n";
+      const auto& items = v.items();
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        out += indent;
+        describe(items[i], depth + 1, out);
+        out += i + 1 < items.size() ? ",\n" : "\n";
+      }
+      out += closing + ")";
+      break;
+    }
+    case Json::Type::Null:
+      out += "<null>";
+      break;
+    case Json::Type::String:
+      out += quoted(v.asString());
+      break;
+    default:
+      out += quoted(text(v));
+      break;
+  }
+}
+
+}  // namespace
+
+UserDefaults& UserDefaults::standard() {
+  static UserDefaults* defaults = [] {
+    auto* d = new UserDefaults();
+    d->load(Settings::current().dataDir);
+    return d;
+  }();
+  return *defaults;
+}
+
+bool UserDefaults::boolForKey(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  const Json& v = values_[key];
+  if (v.isBool()) return v.asBool();
+  if (v.isNumber()) return number(v) != 0;
+  // A string answers as the platform reads it: a leading "Y", "y", "T", "t" or a non-zero number.
+  if (v.isString()) {
+    const std::string& s = v.asString();
+    if (!s.empty() && (s[0] == 'Y' || s[0] == 'y' || s[0] == 'T' || s[0] == 't')) return true;
+    return integer(v) != 0;
+  }
+  return false;
+}
+
+std::optional<std::string> UserDefaults::stringForKey(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  const Json& v = values_[key];
+  // Numbers and booleans read back as their text, as on the phone; containers are not strings.
+  if (v.isString() || v.isNumber() || v.isBool()) return text(v);
+  return std::nullopt;
+}
+
+Json UserDefaults::objectForKey(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  return values_[key];
+}
+
+void UserDefaults::setBool(const std::string& key, bool value) {
+  setObject(key, Json(value));
+}
+
+void UserDefaults::setString(const std::string& key, const std::string& value) {
+  setObject(key, Json(value));
+}
+
+void UserDefaults::setObject(const std::string& key, const Json& value) {
+  if (value.isNull()) {
+    removeObjectForKey(key);
+    return;
+  }
+  std::lock_guard lock(mutex_);
+  values_ = values_.with(key, value);
+  writeLocked();
+}
+
+void UserDefaults::removeObjectForKey(const std::string& key) {
+  std::lock_guard lock(mutex_);
+  if (!values_.has(key)) return;
+  std::vector<Json::Member> kept;
+  for (const auto& m : values_.members()) {
+    if (m.first != key) kept.push_back(m);
+  }
+  values_ = Json::object(std::move(kept));
+  writeLocked();
+}
+
+bool UserDefaults::synchronize() {
+  std::lock_guard lock(mutex_);
+  return writeLocked();
+}
+
+std::string UserDefaults::description() const {
+  std::lock_guard lock(mutex_);
+  std::string out;
+  describe(values_, 0, out);
+  return out;
+}
+
+void UserDefaults::load(const std::string& dataDir) {
+  std::lock_guard lock(mutex_);
+  path_ = dataDir.empty() ? "" : dataDir + kFileName;
+  values_ = Json::object();
+  if (path_.empty()) return;
+  std::ifstream in(path_, std::ios::binary);
+  if (!in) return;  // first run
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  in.close();
+  std::string error;
+  auto json = Json::parse(buffer.str(), &error);
+  if (json && json->isObject()) {
+    values_ = *json;
+    return;
+  }
+  // Kept for a person to look at; the app starts over with empty defaults.
+  const std::string aside = path_ + ".corrupt";
+  const bool moved = ::rename(path_.c_str(), aside.c_str()) == 0;
+  Log::error("UserDefaults: " + path_ + " is unreadable (" + (json ? "not an object" : error) +
+             "); " + (moved ? "moved to " + aside : "could not move it aside"));
+}
+
+bool UserDefaults::writeLocked() {
+  if (path_.empty()) return false;
+  const std::string dir = path_.substr(0, path_.rfind('/'));
+  ::mkdir(dir.c_str(), 0700);
+  std::string temp = path_ + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    Log::error("UserDefaults: cannot write in " + dir + ": " + std::strerror(errno));
+    return false;
+  }
+  const std::string content = values_.dump();
+  bool ok = ::fchmod(fd, 0600) == 0;
+  for (std::size_t done = 0; ok && done < content.size();) {
+    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok || ::rename(temp.c_str(), path_.c_str()) != 0) {
+    Log::error("UserDefaults: cannot write " + path_ + ": " + std::strerror(errno));
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace foundation

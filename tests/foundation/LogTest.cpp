@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/foundation/Log.h"
+
+namespace foundation {
+namespace {
+
+TEST(LogTest, RedactsSecretValuesInJsonFormAndDictionaryTexts) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {R"({"userPhone":"13800000000","userPwd":"s3cret","msg":"success"})",
+       R"({"userPhone":"13800000000","userPwd":"***","msg":"success"})"},
+      {R"({"token":123456,"orderId":"A1"})", R"({"token":***,"orderId":"A1"})"},
+      {R"({"Token" : "a\"b,c", "SIGN":"x"})", R"({"Token" : "***", "SIGN":"***"})"},
+      {"userPhone=138&password=p%40ss&securityCode=1234&pileSN=A",
+       "userPhone=138&password=***&securityCode=***&pileSN=A"},
+      {"pwd=1&oldPassword=2&newPassword=3&newuserPwd=4&rePassword=5",
+       "pwd=***&oldPassword=***&newPassword=***&newuserPwd=***&rePassword=***"},
+      {"{\n    noncestr = 5K8264ILTKCH16CQ;\n    prepayid = \"wx2017 abc\";\n"
+       "    \"sign\" = C380BEC2;\n    timestamp = 1412000000;\n}",
+       "{\n    noncestr = ***;\n    prepayid = \"***\";\n"
+       "    \"sign\" = ***;\n    timestamp = 1412000000;\n}"},
+      // A JSON answer logged inside another JSON string.
+      {R"({"body":"{\"newPassword\":\"abc\",\"a\":1}"})",
+       R"({"body":"{\"newPassword\":\"***\",\"a\":1}"})"},
+      // Keys that only contain a secret word are not secret.
+      {"signature=abc&mypassword=x&tokenType=bearer&token_id=1",
+       "signature=abc&mypassword=x&tokenType=bearer&token_id=1"},
+      {"password", "password"},
+      {"token=", "token="},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(Log::redact(c.in), c.out);
+  }
+}
+
+class LogSinkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous = Log::setSink([this](LogLevel level, const std::string& line) {
+      lines.push_back(line);
+      levels.push_back(level);
+    });
+  }
+  void TearDown() override {
+    Log::setSink(previous);
+    Log::setMinimumLevel(LogLevel::Info);
+  }
+  Log::Sink previous;
+  std::vector<std::string> lines;
+  std::vector<LogLevel> levels;
+};
+
+TEST_F(LogSinkTest, LongLinesAreCutOnACharacterBoundaryWithoutLeakingACutSecret) {
+  std::string chinese;
+  for (int i = 0; i < 2000; ++i) chinese += "站";  // 3 bytes each
+  Log::info(chinese);
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string marker = "... [truncated, 6000 bytes]";
+  ASSERT_GT(lines[0].size(), marker.size());
+  EXPECT_EQ(lines[0].substr(lines[0].size() - marker.size()), marker);
+  const std::string kept = lines[0].substr(0, lines[0].size() - marker.size());
+  EXPECT_LE(kept.size(), Log::kMaxLength);
+  EXPECT_EQ(kept.size() % 3, 0u);
+  EXPECT_GT(kept.size(), Log::kMaxLength - 3);
+
+  // The cut falls inside the token's value.
+  const std::string secret = "SECRETSECRET";
+  Log::info(std::string(Log::kMaxLength - 12, 'x') + "\"token\":\"" + secret + "\"}");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].find("SEC"), std::string::npos) << lines[1].substr(Log::kMaxLength - 20);
+}
+
+TEST_F(LogSinkTest, LevelsBelowTheMinimumAreDroppedAndThreadsDoNotInterleave) {
+  Log::debug("hidden");
+  Log::warning("shown");
+  EXPECT_EQ(lines, std::vector<std::string>{"shown"});
+  Log::setMinimumLevel(LogLevel::Debug);
+  Log::debug("now shown");
+  EXPECT_EQ(levels.back(), LogLevel::Debug);
+
+  lines.clear();
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([] {
+      for (int i = 0; i < 200; ++i) Log::info("line");
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(lines.size(), 800u);
+}
+
+}  // namespace
+}  // namespace foundation

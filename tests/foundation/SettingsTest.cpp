@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Settings.h"
+
+namespace foundation {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "velmorta-settings-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    for (const char* name : kTouched) {
+      const char* value = std::getenv(name);
+      saved[name] = value ? std::optional<std::string>(value) : std::nullopt;
+      unsetenv(name);
+    }
+    setenv("VELMORTA_DATA_DIR", dir.c_str(), 1);
+    previousSink = Log::setSink([this](LogLevel level, const std::string& line) {
+      if (level >= LogLevel::Warning) warnings.push_back(line);
+    });
+  }
+  void TearDown() override {
+    Log::setSink(previousSink);
+    for (const auto& [name, value] : saved) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+    fs::remove_all(dir);
+  }
+
+  void writeConfig(const std::string& json) {
+    std::ofstream(fs::path(dir) / "config.json") << json;
+  }
+
+  static constexpr const char* kTouched[] = {
+      "VELMORTA_DATA_DIR",        "XDG_DATA_HOME",          "HOME",
+      "VELMORTA_SERVER_BASE_URL", "VELMORTA_MAP_API_KEY",   "VELMORTA_WECHAT_APP_ID",
+      "VELMORTA_LAUNCH_DELAY",    "VELMORTA_HTTP_BODY_CAP", "VELMORTA_HTTP_CONNECT_TIMEOUT",
+      "VELMORTA_RESOURCES_DIR"};
+  std::string dir;
+  std::map<std::string, std::optional<std::string>> saved;
+  std::vector<std::string> warnings;
+  Log::Sink previousSink;
+};
+
+TEST_F(SettingsTest, EnvironmentBeatsConfigFileBeatsDefaults) {
+  writeConfig(R"({"serverBaseUrl": "http://file.example/bapp", "mapApiKey": "filekey",
+                  "launchDelay": 0, "httpBodyCap": 1000, "weChatAppId": "wxfile"})");
+  setenv("VELMORTA_SERVER_BASE_URL", "http://127.0.0.1:9999/bapp", 1);
+  setenv("VELMORTA_WECHAT_APP_ID", "wxenv", 1);
+  setenv("VELMORTA_HTTP_BODY_CAP", "12abc", 1);  // not a number: the file's value stands
+
+  const Settings s = Settings::load();
+  EXPECT_EQ(s.dataDir, dir);
+  EXPECT_EQ(s.serverBaseUrl, "http://127.0.0.1:9999/bapp");
+  EXPECT_EQ(s.weChatAppId, "wxenv");
+  EXPECT_EQ(s.mapApiKey, "filekey");
+  EXPECT_EQ(s.launchDelay, 0.0);
+  EXPECT_EQ(s.httpBodyCap, 1000);
+  EXPECT_EQ(s.appScheme, "velmorta");
+  EXPECT_EQ(s.httpConnectTimeout, 10.0);
+  EXPECT_EQ(s.httpIdleTimeout, 60.0);
+  EXPECT_EQ(s.screenWidth, 375.0);
+  EXPECT_EQ(s.screenHeight, 667.0);
+  EXPECT_FALSE(s.resourcesDir.empty());
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("VELMORTA_HTTP_BODY_CAP"), std::string::npos);
+}
+
+TEST_F(SettingsTest, InvalidNumbersAreLoggedAndIgnored) {
+  struct Case {
+    const char* value;
+    double expected;
+    bool logged;
+  };
+  const Case cases[] = {
+      {"2.5", 2.5, false}, {"abc", 10, true}, {"", 10, true},    {"0", 10, true},
+      {"-1", 10, true},    {"nan", 10, true}, {"inf", 10, true}, {"0x10", 10, true},
+      {"3s", 10, true},    {" 3", 10, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.value + "\"");
+    warnings.clear();
+    setenv("VELMORTA_HTTP_CONNECT_TIMEOUT", c.value, 1);
+    EXPECT_EQ(Settings::load().httpConnectTimeout, c.expected);
+    EXPECT_EQ(warnings.size(), c.logged ? 1u : 0u);
+  }
+  unsetenv("VELMORTA_HTTP_CONNECT_TIMEOUT");
+
+  warnings.clear();
+  writeConfig("{\"launchDelay\": -3, \"screenWidth\": \"wide\"");  // also unterminated
+  EXPECT_EQ(Settings::load().launchDelay, 3.0);
+  EXPECT_EQ(warnings.size(), 1u);
+  warnings.clear();
+  writeConfig(R"({"launchDelay": -3, "screenWidth": "wide", "screenHeight": "800"})");
+  const Settings s = Settings::load();
+  EXPECT_EQ(s.launchDelay, 3.0);
+  EXPECT_EQ(s.screenWidth, 375.0);
+  EXPECT_EQ(s.screenHeight, 800.0);
+  EXPECT_EQ(warnings.size(), 2u);
+}
+
+TEST_F(SettingsTest, DataFolderFallsBackToXdgThenHomeAndIsCreated) {
+  struct Case {
+    const char* dataDir;
+    const char* xdg;
+    const char* home;
+    std::string expected;
+  };
+  const std::string base = dir;
+  const Case cases[] = {
+      {"explicit", "xdg", "home", base + "/explicit"},
+      {nullptr, "xdg", "home", base + "/xdg/velmorta"},
+      {nullptr, nullptr, "home", base + "/home/.local/share/velmorta"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    auto put = [&](const char* name, const char* value) {
+      if (value) {
+        setenv(name, (base + "/" + value).c_str(), 1);
+      } else {
+        unsetenv(name);
+      }
+    };
+    put("VELMORTA_DATA_DIR", c.dataDir);
+    put("XDG_DATA_HOME", c.xdg);
+    put("HOME", c.home);
+    EXPECT_EQ(Settings::load().dataDir, c.expected);
+    EXPECT_TRUE(fs::is_directory(c.expected));
+  }
+}
+
+}  // namespace
+}  // namespace foundation

@@ -1,0 +1,383 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <cmath>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Service.h"
+
+namespace velmorta::standin {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kDemoPhone = "13800000000";
+constexpr const char* kSecondPhone = "13900000001";
+constexpr const char* kSecondUnpaidOrder = "VELM_AC0000320240715171000004";
+
+// A service on a free port with a clock that only moves when the test says so. It starts at
+// 10:00 in the service's city, inside the 0.75 + 0.80 yuan tariff period of the first station.
+class ServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { startService(CodeMode::Demo); }
+
+  void startService(CodeMode mode) {
+    client_.reset();
+    service_.reset();
+    Service::Options options;
+    options.dataFolder = STANDIN_SAMPLE_DIR;
+    options.codeMode = mode;
+    options.clock = [this] {
+      std::lock_guard lock(mutex_);
+      return now_;
+    };
+    options.log = [this](const std::string& line) {
+      std::lock_guard lock(mutex_);
+      log_.push_back(line);
+    };
+    std::string error;
+    service_ = Service::create(std::move(options), error);
+    ASSERT_TRUE(service_) << error;
+    int port = service_->start(0);
+    ASSERT_GT(port, 0);
+    client_ = std::make_unique<httplib::Client>("127.0.0.1", port);
+  }
+
+  void advance(std::chrono::seconds seconds) {
+    std::lock_guard lock(mutex_);
+    now_ += seconds;
+  }
+
+  std::vector<std::string> log() {
+    std::lock_guard lock(mutex_);
+    return log_;
+  }
+
+  // Posts a form the way the app does and reads the JSON answer; anything but a 200 with a JSON
+  // object in the declared content type fails the test.
+  json post(const std::string& path, const httplib::Params& form = {}) {
+    auto result = client_->Post(("/bapp" + path).c_str(), form);
+    if (!result) {
+      ADD_FAILURE() << path << ": no answer";
+      return json::object();
+    }
+    EXPECT_EQ(result->status, 200) << path;
+    EXPECT_EQ(result->get_header_value("Content-Type"), "application/json; charset=utf-8");
+    json answer = json::parse(result->body, nullptr, false);
+    EXPECT_TRUE(answer.is_object()) << path << ": " << result->body;
+    return answer.is_object() ? answer : json::object();
+  }
+
+  static std::string msg(const json& answer) { return answer.value("msg", std::string("<none>")); }
+
+  json monitor(const json& start, const std::string& phone = kDemoPhone) {
+    return post("/monitorChargingStatusAPP.ajax",
+                {{"orderId", start["orderId"]}, {"pileSN", start["pileSN"]}, {"userPhone", phone}});
+  }
+
+  json stop(const json& start, const std::string& token) {
+    return post("/stopChargingAPP.ajax", {{"token", token},
+                                          {"pileSN", start["pileSN"]},
+                                          {"userPhone", kDemoPhone},
+                                          {"orderId", start["orderId"]}});
+  }
+
+  double balance(const std::string& phone) {
+    return post("/getBalanceAPP.ajax", {{"userPhone", phone}})["data"].value("money", -1.0);
+  }
+
+  std::vector<std::string> orderIds(const std::string& phone, const std::string& status) {
+    std::vector<std::string> ids;
+    json answer =
+        post("/getAllOrderByStatusAPP.ajax", {{"userPhone", phone}, {"orderStatus", status}});
+    for (const json& order : answer.value("data", json::array())) ids.push_back(order["orderId"]);
+    return ids;
+  }
+
+  // Starts a charge on the idle AC pile, lets it run and stops it: the unpaid order it leaves.
+  json chargeIntoOrder(std::chrono::seconds duration) {
+    json start =
+        post("/startChargingAPP.ajax", {{"userPhone", kDemoPhone}, {"pileSN", "VELM_AC00001"}});
+    EXPECT_EQ(msg(start), "success");
+    advance(duration);
+    json stopped = stop(start, start.value("token", ""));
+    EXPECT_EQ(msg(stopped), "success");
+    return stopped.value("order", json::object());
+  }
+
+  std::mutex mutex_;
+  TimePoint now_ = TimePoint(std::chrono::seconds(1722477600));  // 2024-08-01 10:00 (UTC+8)
+  std::vector<std::string> log_;
+  std::unique_ptr<Service> service_;
+  std::unique_ptr<httplib::Client> client_;
+};
+
+TEST_F(ServiceTest, LogsInByPasswordOrDemoVoiceCode) {
+  struct Case {
+    const char* name;
+    const char* path;
+    httplib::Params form;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"right password",
+       "/userLoginAPP.ajax",
+       {{"userPhone", kDemoPhone}, {"userPwd", "demo123"}, {"identifyId", "device"}},
+       true},
+      {"wrong password",
+       "/userLoginAPP.ajax",
+       {{"userPhone", kDemoPhone}, {"userPwd", "demo124"}, {"identifyId", "device"}},
+       false},
+      {"unknown number",
+       "/userLoginAPP.ajax",
+       {{"userPhone", "13712345678"}, {"userPwd", "demo123"}},
+       false},
+      {"no password field", "/userLoginAPP.ajax", {{"userPhone", kDemoPhone}}, false},
+      {"demo code",
+       "/loginBySecurityCodeAPP.ajax",
+       {{"userPhone", kDemoPhone}, {"securityCode", "1234"}, {"identifyId", "device"}},
+       true},
+      {"wrong code",
+       "/loginBySecurityCodeAPP.ajax",
+       {{"userPhone", kDemoPhone}, {"securityCode", "4321"}},
+       false},
+      {"code for an unregistered number",
+       "/loginBySecurityCodeAPP.ajax",
+       {{"userPhone", "13712345678"}, {"securityCode", "1234"}},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    json answer = post(c.path, c.form);
+    if (c.accepted) {
+      EXPECT_EQ(msg(answer), "success");
+      EXPECT_EQ(answer["success"], 1);
+      EXPECT_EQ(answer["data"]["userPhone"], kDemoPhone);
+    } else {
+      EXPECT_NE(msg(answer), "success");
+      EXPECT_FALSE(msg(answer).empty());
+      EXPECT_EQ(answer["success"], 0);
+    }
+  }
+  // A wrong password and an unknown number read the same, so the answer tells no one which
+  // numbers are registered.
+  EXPECT_EQ(msg(post("/userLoginAPP.ajax", {{"userPhone", kDemoPhone}, {"userPwd", "x"}})),
+            msg(post("/userLoginAPP.ajax", {{"userPhone", "13712345678"}, {"userPwd", "x"}})));
+}
+
+TEST_F(ServiceTest, RandomVoiceCodeIsLoggedAndWorksOnce) {
+  startService(CodeMode::Random);
+  const std::string phone = "13712345678";
+  ASSERT_EQ(msg(post("/getSecurityCodeAPP.ajax", {{"userPhone", phone}})), "success");
+  std::string code;
+  for (const std::string& line : log()) {
+    const std::string prefix = "voice code for " + phone + " is ";
+    if (line.rfind(prefix, 0) == 0) code = line.substr(prefix.size());
+  }
+  ASSERT_EQ(code.size(), 4u);
+  std::string wrong = code == "1234" ? "4321" : "1234";
+
+  httplib::Params form = {{"userPhone", phone}, {"userPwd", "newpass1"}, {"identifyId", "device"}};
+  form.emplace("securityCode", wrong);
+  EXPECT_NE(msg(post("/userRegisterAPP.ajax", form)), "success");
+  form.erase("securityCode");
+  form.emplace("securityCode", code);
+  EXPECT_EQ(msg(post("/userRegisterAPP.ajax", form)), "success");
+
+  EXPECT_EQ(msg(post("/userLoginAPP.ajax", {{"userPhone", phone}, {"userPwd", "newpass1"}})),
+            "success");
+  EXPECT_NE(
+      msg(post("/loginBySecurityCodeAPP.ajax", {{"userPhone", phone}, {"securityCode", code}})),
+      "success")
+      << "a code is good for one use";
+}
+
+TEST_F(ServiceTest, ChargeGrowsWithTimeAndStopsIntoUnpaidOrder) {
+  json start =
+      post("/startChargingAPP.ajax", {{"userPhone", kDemoPhone}, {"pileSN", "VELM_AC00001"}});
+  ASSERT_EQ(msg(start), "success");
+  std::string orderId = start["orderId"];
+  std::string token = start["token"];
+  EXPECT_EQ(orderId.rfind("VELM_AC00001", 0), 0u) << "order numbers begin with the pile serial";
+  EXPECT_FALSE(token.empty());
+  EXPECT_EQ(
+      post("/getChargingPileBySNAPP.ajax", {{"pileSN", "VELM_AC00001"}})["data"]["pileStatusCN"],
+      "充电中");
+
+  json running = post("/monitorGoonAPP.ajax", {{"userPhone", kDemoPhone}});
+  EXPECT_EQ(msg(running), "success");
+  EXPECT_EQ(running["orderId"], orderId);
+  EXPECT_EQ(running["pileSN"], "VELM_AC00001");
+  EXPECT_EQ(running["token"], token);
+
+  json first = monitor(start)["data"];
+  advance(std::chrono::minutes(30));
+  json later = monitor(start)["data"];
+  advance(std::chrono::minutes(30));
+  json latest = monitor(start)["data"];
+  EXPECT_EQ(first["usedPower"], "0.00");
+  EXPECT_EQ(later["usedPower"], "3.50") << "a 7 kW AC pile for half an hour";
+  EXPECT_EQ(later["usedTime"], "30");
+  EXPECT_EQ(latest["usedTime"], "60");
+  auto number = [](const json& value) { return std::stod(value.get<std::string>()); };
+  EXPECT_LT(number(first["consumption"]), number(later["consumption"]));
+  EXPECT_LT(number(later["consumption"]), number(latest["consumption"]));
+  EXPECT_LT(number(later["usedPower"]), number(latest["usedPower"]));
+  EXPECT_EQ(latest["pileType"], "AC");
+
+  EXPECT_NE(msg(stop(start, "not-the-token")), "success");
+  EXPECT_EQ(msg(monitor(start)), "success") << "a refused stop leaves the charge running";
+
+  json stopped = stop(start, token);
+  ASSERT_EQ(msg(stopped), "success");
+  json order = stopped["order"];
+  EXPECT_EQ(order["orderId"], orderId);
+  EXPECT_EQ(order["totalConsumption"], latest["consumption"])
+      << "the bill is what the monitor showed";
+  EXPECT_EQ(order["electricityAmount"], latest["usedPower"]);
+  EXPECT_EQ(order["chargingPeriod"], "60");
+  EXPECT_EQ(std::llround(number(order["electricityConsuption"]) * 100 +
+                         number(order["serviceCharge"]) * 100),
+            std::llround(number(order["totalConsumption"]) * 100));
+  EXPECT_EQ(order["stationName"], "沐橙文三路充电站");
+
+  EXPECT_EQ(orderIds(kDemoPhone, "UNPAYED"), std::vector<std::string>{orderId});
+  EXPECT_NE(msg(post("/monitorGoonAPP.ajax", {{"userPhone", kDemoPhone}})), "success");
+  EXPECT_NE(msg(monitor(start)), "success");
+  EXPECT_EQ(
+      post("/getChargingPileBySNAPP.ajax", {{"pileSN", "VELM_AC00001"}})["data"]["pileStatusCN"],
+      "空闲中");
+}
+
+TEST_F(ServiceTest, StartIsRefusedWithTheCodeTheAppReads) {
+  struct Case {
+    const char* name;
+    const char* phone;
+    const char* pile;
+    const char* msg;
+  };
+  const Case cases[] = {
+      {"pile busy with another car", kDemoPhone, "VELM_AC00003", "unavailable"},
+      {"pile out of order", kDemoPhone, "VELM_AC00005", "unavailable"},
+      {"pile off the network", kDemoPhone, "VELM_DC00006", "unavailable"},
+      {"pile the service does not know", kDemoPhone, "VELM_AC99999", "fail"},
+      {"user with an unpaid order", kSecondPhone, "VELM_DC00002", "unpayed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    json answer = post("/startChargingAPP.ajax", {{"userPhone", c.phone}, {"pileSN", c.pile}});
+    EXPECT_EQ(msg(answer), c.msg);
+    EXPECT_EQ(answer["success"], 0);
+  }
+
+  json start =
+      post("/startChargingAPP.ajax", {{"userPhone", kDemoPhone}, {"pileSN", "VELM_DC00002"}});
+  ASSERT_EQ(msg(start), "success");
+  EXPECT_EQ(
+      msg(post("/startChargingAPP.ajax", {{"userPhone", kDemoPhone}, {"pileSN", "VELM_AC00001"}})),
+      "charging")
+      << "one charge at a time";
+  EXPECT_EQ(monitor(start)["data"]["gunCurrentSOC"], "30") << "a DC pile reports the battery";
+  EXPECT_EQ(msg(stop(start, start["token"])), "zero") << "stopped before any energy flowed";
+  EXPECT_TRUE(orderIds(kDemoPhone, "UNPAYED").empty());
+  EXPECT_EQ(
+      msg(post("/startChargingAPP.ajax", {{"userPhone", kDemoPhone}, {"pileSN", "VELM_DC00002"}})),
+      "success")
+      << "the pile is free again";
+}
+
+TEST_F(ServiceTest, CoinPaymentChecksPayPasswordAndBalance) {
+  json order = chargeIntoOrder(std::chrono::hours(1));
+  std::string orderId = order["orderId"];
+  double total = std::stod(order["totalConsumption"].get<std::string>());
+  ASSERT_GT(total, 0);
+  ASSERT_DOUBLE_EQ(balance(kDemoPhone), 200.0);
+
+  auto pay = [&](const std::string& id, const std::string& password) {
+    return post("/payByVelmortaBiAPP.ajax", {{"orderId", id}, {"rePassword", password}});
+  };
+  json wrong = pay(orderId, "135791");
+  EXPECT_EQ(wrong["status"], "2");
+  EXPECT_DOUBLE_EQ(balance(kDemoPhone), 200.0);
+
+  json paid = pay(orderId, "135790");
+  EXPECT_EQ(paid["status"], "1");
+  EXPECT_EQ(msg(paid), "success");
+  EXPECT_EQ(std::llround(balance(kDemoPhone) * 100), std::llround((200.0 - total) * 100));
+  EXPECT_TRUE(orderIds(kDemoPhone, "UNPAYED").empty());
+  std::vector<std::string> paidIds = orderIds(kDemoPhone, "PAYED");
+  ASSERT_FALSE(paidIds.empty());
+  EXPECT_EQ(paidIds.front(), orderId) << "newest first";
+
+  EXPECT_EQ(pay(orderId, "135790")["status"], "5") << "paid once only";
+  json unknown = pay("VELM_AC0000100000000000000", "135790");
+  EXPECT_NE(unknown["status"], "1");
+  EXPECT_NE(msg(unknown), "success");
+
+  // The second user owes 23.28 yuan from the sample data, holds 5.00 and has no pay password.
+  EXPECT_EQ(pay(kSecondUnpaidOrder, "246810")["status"], "3");
+  EXPECT_EQ(post("/isHavePayPwdAPP.ajax", {{"userPhone", kSecondPhone}})["status"], "0");
+  EXPECT_EQ(msg(post("/setRechargePasswordAPP.ajax",
+                     {{"userPhone", kSecondPhone}, {"rePassword", "246810"}})),
+            "success");
+  EXPECT_EQ(post("/isHavePayPwdAPP.ajax", {{"userPhone", kSecondPhone}})["status"], "1");
+  EXPECT_NE(msg(post("/setRechargePasswordAPP.ajax",
+                     {{"userPhone", kSecondPhone}, {"rePassword", "111111"}})),
+            "success")
+      << "a set pay password changes only with the old one or a voice code";
+  EXPECT_EQ(pay(kSecondUnpaidOrder, "246810")["status"], "4");
+  EXPECT_DOUBLE_EQ(balance(kSecondPhone), 5.0);
+}
+
+TEST_F(ServiceTest, EveryPathRefusesAnEmptyFormInTheEnvelope) {
+  const char* paths[] = {
+      "/userLoginAPP.ajax",
+      "/loginBySecurityCodeAPP.ajax",
+      "/getSecurityCodeAPP.ajax",
+      "/userRegisterAPP.ajax",
+      "/checkPhoneNoAPP.ajax",
+      "/setPasswordForUserAPP.ajax",
+      "/updatePasswordAPP.ajax",
+      "/updateRechargePasswordAPP.ajax",
+      "/getUserLevelNEWAPP.ajax",
+      "/getUserInfoByConsumeNEWAPP.ajax",
+      "/userSignOutAPP.ajax",
+      "/monitorGoonAPP.ajax",
+      "/getChargingPileBySNAPP.ajax",
+      "/getStationByLongitudeAndLatitudeNEWAPP.ajax",
+      "/getPileStatusForStationAPP.ajax",
+      "/startChargingAPP.ajax",
+      "/monitorChargingStatusAPP.ajax",
+      "/stopChargingAPP.ajax",
+      "/pay4OrderAPP.ajax",
+      "/payByVelmortaBiAPP.ajax",
+      "/changeOrderStatusAPP.ajax",
+      "/getAllOrderByStatusAPP.ajax",
+      "/getBalanceAPP.ajax",
+      "/isHavePayPwdAPP.ajax",
+      "/setRechargePasswordAPP.ajax",
+      "/rechargeForUserAPP.ajax",
+      "/getRechargeInfoListAPP.ajax",
+      "/getStationInfoNEWAPP.ajax",
+      "/addCollectionRecordAPP.ajax",
+      "/deleteCollectionAPP.ajax",
+      "/getMyCollectionsAPP.ajax",
+      "/getCommentsByStationAPP.ajax",
+      "/addCommentNEWAPP.ajax",
+  };
+  for (const char* path : paths) {
+    SCOPED_TRACE(path);
+    json answer = post(path);
+    EXPECT_NE(msg(answer), "success");
+    EXPECT_FALSE(msg(answer).empty());
+    EXPECT_EQ(answer["success"], 0);
+  }
+  // The two lists that need no input answer in full.
+  EXPECT_EQ(post("/getStationsListNEWAPP.ajax")["data"].size(), 30u);
+  EXPECT_EQ(msg(post("/getAllnewsForcarAPP.ajax")), "success");
+}
+
+}  // namespace
+}  // namespace velmorta::standin

@@ -1,0 +1,183 @@
+#include "PaymentApi.h"
+
+#include "Secrets.h"
+
+namespace velmorta::standin {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr std::int64_t kMaxRechargeCents = 500000;
+
+constexpr std::string_view kUnknownOrder = "订单不存在";
+constexpr std::string_view kBadPayType = "支付方式不正确";
+
+bool isPayType(const std::string& payType) {
+  return payType == "ALIPAY" || payType == "WXPAY";
+}
+
+}  // namespace
+
+PaymentApi::PaymentApi(ServiceState& state) : state_(state) {}
+
+void PaymentApi::addRoutes(RouteTable& routes) {
+  auto add = [&](const char* path, json (PaymentApi::*handler)(const Form&)) {
+    routes.emplace_back(path, [this, handler](const Form& form) { return (this->*handler)(form); });
+  };
+  add("/pay4OrderAPP.ajax", &PaymentApi::pay4Order);
+  add("/payByVelmortaBiAPP.ajax", &PaymentApi::payByVelmortaBi);
+  add("/changeOrderStatusAPP.ajax", &PaymentApi::changeOrderStatus);
+  add("/getAllOrderByStatusAPP.ajax", &PaymentApi::getAllOrderByStatus);
+  add("/getBalanceAPP.ajax", &PaymentApi::getBalance);
+  add("/isHavePayPwdAPP.ajax", &PaymentApi::isHavePayPwd);
+  add("/setRechargePasswordAPP.ajax", &PaymentApi::setRechargePassword);
+  add("/rechargeForUserAPP.ajax", &PaymentApi::rechargeForUser);
+  add("/getRechargeInfoListAPP.ajax", &PaymentApi::getRechargeInfoList);
+}
+
+json PaymentApi::pay4Order(const Form& form) {
+  auto orderId = form.required("orderId");
+  auto payType = form.required("payType");
+  if (!orderId || !payType) return refusal(kMissingFields);
+  if (!isPayType(*payType)) return refusal(kBadPayType);
+  Order* order = state_.store.order(*orderId);
+  if (!order) return refusal(kUnknownOrder);
+  if (order->paid) return refusal("该订单已经被支付");
+  json data = handOff(*payType, order->orderId, "充电订单" + order->orderId, order->totalCents());
+  order->paid = true;
+  order->payType = *payType;
+  return success({{"data", data}});
+}
+
+json PaymentApi::payByVelmortaBi(const Form& form) {
+  auto orderId = form.required("orderId");
+  auto password = form.text("rePassword");
+  if (!orderId || !password) return refusal(kMissingFields, {{"status", "0"}});
+  Order* order = state_.store.order(*orderId);
+  User* user = order ? state_.store.user(order->userPhone) : nullptr;
+  if (!order || !user) return refusal(kUnknownOrder, {{"status", "0"}});
+  if (order->paid) return refusal("该订单已经被支付", {{"status", "5"}});
+  if (user->payPasswordHash.empty()) return refusal("未设置支付密码", {{"status", "3"}});
+  if (!verifySecret(*password, user->payPasswordHash)) {
+    return refusal("密码错误,请重新输入", {{"status", "2"}});
+  }
+  if (user->balanceCents < order->totalCents()) {
+    return refusal("您的余额不足，请充值", {{"status", "4"}});
+  }
+  user->balanceCents -= order->totalCents();
+  order->paid = true;
+  order->payType = "COIN";
+  return success({{"status", "1"}});
+}
+
+json PaymentApi::changeOrderStatus(const Form& form) {
+  auto phone = form.required("userPhone");
+  auto orderId = form.required("orderId");
+  auto payType = form.required("payType");
+  if (!phone || !orderId || !payType) return refusal(kMissingFields);
+  if (!isPayType(*payType)) return refusal(kBadPayType);
+  Order* order = state_.store.order(*orderId);
+  if (!order || order->userPhone != *phone) return refusal(kUnknownOrder);
+  // Only the chosen way of paying is noted; an order becomes paid only by a payment.
+  if (!order->paid) order->payType = *payType;
+  return success();
+}
+
+json PaymentApi::getAllOrderByStatus(const Form& form) {
+  auto phone = form.required("userPhone");
+  auto status = form.required("orderStatus");
+  if (!phone || !status) return refusal(kMissingFields);
+  if (*status != "UNPAYED" && *status != "PAYED") return refusal("订单状态不正确");
+  if (!state_.store.user(*phone)) return refusal(kUnknownUser);
+  bool paid = *status == "PAYED";
+  json orders = json::array();
+  // Newest first.
+  for (auto it = state_.store.orders().rbegin(); it != state_.store.orders().rend(); ++it) {
+    if (it->userPhone == *phone && it->paid == paid)
+      orders.push_back(state_.store.orderRecord(*it));
+  }
+  return success({{"data", orders}});
+}
+
+json PaymentApi::getBalance(const Form& form) {
+  auto phone = form.required("userPhone");
+  if (!phone) return refusal(kMissingFields);
+  User* user = state_.store.user(*phone);
+  if (!user) return refusal(kUnknownUser);
+  return success({{"data", {{"money", static_cast<double>(user->balanceCents) / 100}}}});
+}
+
+json PaymentApi::isHavePayPwd(const Form& form) {
+  auto phone = form.required("userPhone");
+  if (!phone) return refusal(kMissingFields, {{"status", "0"}});
+  User* user = state_.store.user(*phone);
+  if (!user) return refusal(kUnknownUser, {{"status", "0"}});
+  return success({{"status", user->payPasswordHash.empty() ? "0" : "1"}});
+}
+
+json PaymentApi::setRechargePassword(const Form& form) {
+  auto phone = form.required("userPhone");
+  auto password = form.text("rePassword");
+  if (!phone || !password) return refusal(kMissingFields, {{"status", "0"}});
+  User* user = state_.store.user(*phone);
+  if (!user) return refusal(kUnknownUser, {{"status", "0"}});
+  if (!isPayPassword(*password)) return refusal("支付密码须为六位数字", {{"status", "0"}});
+  // This path asks for no old password, so it may only set the first one; changing goes
+  // through the old password or a voice code.
+  if (!user->payPasswordHash.empty()) return refusal("已设置支付密码", {{"status", "0"}});
+  user->payPasswordHash = hashSecret(*password);
+  return success({{"status", "1"}});
+}
+
+json PaymentApi::rechargeForUser(const Form& form) {
+  auto phone = form.required("userPhone");
+  auto payType = form.required("payType");
+  auto amount = form.required("velmortaMoney");
+  if (!phone || !payType || !amount) return refusal(kMissingFields);
+  if (!isPayType(*payType)) return refusal(kBadPayType);
+  User* user = state_.store.user(*phone);
+  if (!user) return refusal(kUnknownUser);
+  auto cents = parseCents(*amount);
+  if (!cents || *cents <= 0 || *cents > kMaxRechargeCents) {
+    return refusal("充值金额须在0.01到5000元之间，最多两位小数");
+  }
+  TimePoint now = state_.clock();
+  std::string tradeNumber = "CZ" + localTimeText(now, "%Y%m%d%H%M%S") + randomDigits(6);
+  json data = handOff(*payType, tradeNumber, "沐橙币充值", *cents);
+  user->balanceCents += *cents;
+  user->recharges.insert(user->recharges.begin(),
+                         {*payType, *cents, localTimeText(now, "%Y-%m-%d %H:%M:%S")});
+  return success({{"data", data}});
+}
+
+json PaymentApi::getRechargeInfoList(const Form& form) {
+  auto phone = form.required("userPhone");
+  if (!phone) return refusal(kMissingFields);
+  User* user = state_.store.user(*phone);
+  if (!user) return refusal(kUnknownUser);
+  json records = json::array();
+  for (const Recharge& recharge : user->recharges) {
+    records.push_back({{"TYPE", recharge.payType},
+                       {"MONEY", moneyText(recharge.cents)},
+                       {"TIME", recharge.time}});
+  }
+  return success({{"data", records}});
+}
+
+json PaymentApi::handOff(const std::string& payType, const std::string& tradeNumber,
+                         const std::string& subject, std::int64_t cents) {
+  if (payType == "ALIPAY") {
+    return "partner=\"standin-partner\"&seller_id=\"standin-seller\"&out_trade_no=\"" +
+           tradeNumber + "\"&subject=\"" + subject + "\"&total_fee=\"" + moneyText(cents) +
+           "\"&notify_url=\"http://127.0.0.1/standin\"&service=\"mobile.securitypay.pay\"" +
+           "&sign_type=\"NONE\"&sign=\"standin-unsigned-" + randomHex(16) + "\"";
+  }
+  auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(state_.clock().time_since_epoch());
+  return {{"partnerid", "standin-partner"}, {"prepayid", "standin-prepay-" + randomHex(24)},
+          {"noncestr", randomHex(32)},      {"timestamp", std::to_string(seconds.count())},
+          {"package", "Sign=WXPay"},        {"sign", "standin-unsigned-" + randomHex(32)}};
+}
+
+}  // namespace velmorta::standin

@@ -1,0 +1,94 @@
+// velmorta-standin: runs the stand-in service on 127.0.0.1 until SIGINT or SIGTERM.
+//
+//   velmorta-standin [--port N] [--data DIR] [--code-mode demo|random]
+//
+// Prints "listening on 127.0.0.1:PORT" on stdout once it answers; logs to stderr.
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "Service.h"
+
+namespace {
+
+void usage() {
+  std::fprintf(stderr,
+               "usage: velmorta-standin [--port N] [--data DIR] [--code-mode demo|random]\n"
+               "  --port N        port on 127.0.0.1, 0 for a free one (default 8080)\n"
+               "  --data DIR      sample data folder (default %s)\n"
+               "  --code-mode M   demo: every voice code is 1234; random: a fresh code per call\n",
+               VELMORTA_STANDIN_SAMPLE_DIR);
+}
+
+bool parsePort(std::string_view text, int& port) {
+  if (text.empty() || text.size() > 5) return false;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value > 65535) return false;
+  port = value;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using velmorta::standin::CodeMode;
+  using velmorta::standin::Service;
+
+  int port = 8080;
+  Service::Options options;
+  options.dataFolder = VELMORTA_STANDIN_SAMPLE_DIR;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view argument = argv[i];
+    bool hasValue = i + 1 < argc;
+    if (argument == "--port" && hasValue && parsePort(argv[i + 1], port)) {
+      ++i;
+    } else if (argument == "--data" && hasValue) {
+      options.dataFolder = argv[++i];
+    } else if (argument == "--code-mode" && hasValue &&
+               (std::string_view(argv[i + 1]) == "demo" ||
+                std::string_view(argv[i + 1]) == "random")) {
+      options.codeMode = std::string_view(argv[++i]) == "demo" ? CodeMode::Demo : CodeMode::Random;
+    } else {
+      usage();
+      return argument == "--help" || argument == "-h" ? 0 : 2;
+    }
+  }
+  options.log = [](const std::string& line) {
+    std::fprintf(stderr, "standin: %s\n", line.c_str());
+  };
+
+  // The signals are taken by sigwait below; blocking them before any thread starts keeps the
+  // worker threads from receiving them.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+  std::string error;
+  auto service = Service::create(std::move(options), error);
+  if (!service) {
+    std::fprintf(stderr, "standin: %s\n", error.c_str());
+    return 1;
+  }
+  int bound = service->start(port);
+  if (bound < 0) {
+    std::fprintf(stderr, "standin: cannot listen on 127.0.0.1:%d\n", port);
+    return 1;
+  }
+  std::printf("listening on 127.0.0.1:%d\n", bound);
+  std::fflush(stdout);
+
+  int received = 0;
+  sigwait(&signals, &received);
+  service->stop();
+  std::fprintf(stderr, "standin: stopped\n");
+  return 0;
+}

@@ -249,6 +249,10 @@ void RunLoop::sleep(double seconds) {
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
+namespace {
+constexpr double kPredicatePollInterval = 0.005;
+}  // namespace
+
 bool RunLoop::runUntil(const std::function<bool()>& predicate, double realTimeLimit) {
   const auto deadline = wallDeadline(realTimeLimit);
   Item item;
@@ -257,7 +261,9 @@ bool RunLoop::runUntil(const std::function<bool()>& predicate, double realTimeLi
     if (predicate()) return true;
     const auto left = deadline - WallClock::now();
     if (left <= WallClock::duration::zero()) return false;
-    waitForWork(std::chrono::duration<double>(left).count());
+    // The predicate may watch state that other threads change without posting here, so look
+    // again every few milliseconds even when no work arrives.
+    waitForWork(std::min(std::chrono::duration<double>(left).count(), kPredicatePollInterval));
   }
 }
 

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Clock.h"
+#include "platform/ui/UI.h"
+
+// Drives a headless application the way a user would: launches it on a manual clock with a
+// temporary data folder, taps, types, answers alerts, advances time and reads the window.
+// One harness per test; its destructor tears everything down (run loop, notification centre,
+// user defaults, the application and its window).
+//
+// Input helpers refuse what a user could not do (a hidden, covered, disabled or non-interactive
+// view; a tap while an alert is up) and then fail the running test with a message saying why,
+// and return false.
+class AppHarness {
+ public:
+  struct Options {
+    // The scripted server's base URL (Settings::serverBaseUrl); empty: the default setting.
+    std::string baseUrl;
+    double screenWidth = 375;
+    double screenHeight = 667;
+    std::string deviceId = "5B0B7A8C-2E4F-4A61-9D3C-7F1E2D3C4B5A";
+    // Settings::launchDelay (the launch sleep), 0 by default so launching takes no clock time.
+    double launchDelay = 0;
+  };
+
+  AppHarness();
+  explicit AppHarness(Options options);
+  explicit AppHarness(const std::string& baseUrl);
+  ~AppHarness();
+  AppHarness(const AppHarness&) = delete;
+  AppHarness& operator=(const AppHarness&) = delete;
+
+  // Launching.
+  // Launches the application with `delegate` (didFinishLaunchingWithOptions runs) and runs what
+  // is due. Returns the delegate's answer.
+  bool launch(std::shared_ptr<ui::ApplicationDelegate> delegate);
+  template <class D>
+  std::shared_ptr<D> launch() {
+    auto delegate = std::make_shared<D>();
+    launch(delegate);
+    return delegate;
+  }
+  // For platform tests: a launched application whose window shows `root`, key and visible.
+  void host(std::shared_ptr<ui::ViewController> root);
+  // The same with `root` inside a new navigation controller, which it returns.
+  std::shared_ptr<ui::NavigationController> hostInNavigation(std::shared_ptr<ui::ViewController> root);
+
+  std::shared_ptr<ui::Window> window() const;
+  const std::string& dataDir() const { return dataDir_; }
+  const std::shared_ptr<foundation::ManualClock>& clock() const { return clock_; }
+
+  // Time.
+  void advance(double seconds);
+  // Runs due and posted work (waiting for other threads, such as HTTP answers) until `predicate`
+  // holds or `realTimeLimit` seconds of wall time pass; the clock does not move. Fails the test
+  // with `what` when the limit passes.
+  bool runUntil(const std::function<bool()>& predicate, double realTimeLimit = 5.0,
+                const std::string& what = "condition");
+  void runPending();
+
+  // Input.
+  bool tap(const std::shared_ptr<ui::View>& view);
+  bool tapAt(ui::Point pointInWindow);
+  // Taps the visible view that shows `text` (a label's text, a button's title).
+  bool tapText(const std::string& text);
+  // Focuses the field (a tap, unless it is the first responder already, which a hidden field can
+  // be) and types `text` one character at a time.
+  bool type(const std::shared_ptr<ui::TextField>& field, const std::string& text);
+  bool type(const std::shared_ptr<ui::TextView>& textView, const std::string& text);
+  // Focuses the field and deletes its text one character at a time.
+  bool clear(const std::shared_ptr<ui::TextField>& field);
+  // Ends editing in the window (the keyboard closes).
+  void dismissKeyboard();
+
+  // Alerts and sheets (the front one answers).
+  std::vector<std::shared_ptr<ui::AlertView>> alerts() const;
+  std::shared_ptr<ui::AlertView> topAlert() const;
+  bool pressAlertButton(const std::string& title);
+  bool pressAlertButton(int index);
+  std::vector<std::shared_ptr<ui::ActionSheet>> actionSheets() const;
+  bool pressSheetButton(const std::string& title);
+  bool pressSheetButton(int index);
+
+  // Overlays: the progress overlays shown (not hidden) among the direct subviews of `view`, and
+  // of the window. toastTexts gives the texts of the text-only ones.
+  std::vector<std::shared_ptr<ui::ProgressHUD>> toasts(const std::shared_ptr<ui::View>& view) const;
+  std::vector<std::string> toastTexts(const std::shared_ptr<ui::View>& view) const;
+  std::vector<std::shared_ptr<ui::ProgressHUD>> windowOverlays() const;
+
+  // Screens.
+  // The screen on top: the selected tab's stack top, a stack's top, or the root screen.
+  std::shared_ptr<ui::ViewController> topViewController() const;
+  template <class T>
+  std::shared_ptr<T> top() const {
+    return std::dynamic_pointer_cast<T>(topViewController());
+  }
+  std::shared_ptr<ui::TabBarController> tabBarController() const;
+  int selectedTab() const;  // -1 without a tab bar controller
+  std::shared_ptr<ui::NavigationController> currentNavigationController() const;
+  // Taps the back button (the left item or the platform's back button) of the current stack.
+  bool tapBack();
+
+  // Finding, in the window's visible tree (hidden and transparent subtrees are skipped).
+  std::shared_ptr<ui::View> findByText(const std::string& text) const;
+  std::shared_ptr<ui::Label> findLabel(const std::string& text) const;
+  std::shared_ptr<ui::Button> findButton(const std::string& title) const;
+  std::shared_ptr<ui::TextField> findField(const std::string& placeholder) const;
+  std::vector<std::shared_ptr<ui::View>> findAll(
+      const std::function<bool(const ui::View&)>& predicate) const;
+  template <class T>
+  std::vector<std::shared_ptr<T>> findAllOf() const {
+    std::vector<std::shared_ptr<T>> out;
+    for (auto& v : findAll([](const ui::View& v) { return dynamic_cast<const T*>(&v) != nullptr; }))
+      out.push_back(std::static_pointer_cast<T>(v));
+    return out;
+  }
+  // Every text the visible tree shows (labels, titles, fields, the navigation title).
+  std::vector<std::string> visibleTexts() const;
+  bool isShowing(const std::string& text) const { return findByText(text) != nullptr; }
+
+  // The window's tree as text.
+  std::string dump() const;
+
+  // Lists and scrolling (AppHarnessLists.cpp)
+
+ private:
+  void setUp(Options options);
+  bool refuse(const std::string& message) const;
+
+  Options options_;
+  std::string dataDir_;
+  std::shared_ptr<foundation::ManualClock> clock_;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/BaseViewController.h"
+
+namespace velmorta {
+
+// "关于我们": one picture about the service.
+class AboutUsViewController : public BaseViewController {
+ public:
+  AboutUsViewController();
+
+  // ui::ViewController
+  void viewDidLoad() override;
+};
+
+}  // namespace velmorta

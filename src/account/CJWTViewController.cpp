@@ -1,0 +1,7 @@
+#include "account/CJWTViewController.h"
+
+namespace velmorta {
+
+CJWTViewController::CJWTViewController() : DocumentViewController("常见问题", kDocumentName) {}
+
+}  // namespace velmorta

@@ -1,0 +1,133 @@
+// Opened from the coin payment panel; sends "/getSecurityCodeAPP.ajax" and
+// "/setPasswordForUserAPP.ajax" for the stored number, and pops back after success.
+#include "account/ForgetPassViewController.h"
+
+#include "account/LoginState.h"
+#include "account/PayPassword.h"
+#include "net/MHNetworkManager.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
+namespace velmorta {
+namespace {
+
+std::shared_ptr<ui::TextField> makeField(const ui::Rect& frame, const std::string& placeholder) {
+  auto field = std::make_shared<ui::TextField>(frame);
+  field->setPlaceholder(placeholder);
+  field->setKeyboardType(ui::KeyboardType::NumberPad);
+  field->layer().setBorderWidth(1);
+  field->layer().setBorderColor(ui::Color::rgb(180, 180, 180));
+  field->layer().setCornerRadius(2);
+  field->setClipsToBounds(true);
+  return field;
+}
+
+}  // namespace
+
+ForgetPassViewController::ForgetPassViewController() = default;
+
+void ForgetPassViewController::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  setTitle("修改密码");
+  view()->setBackgroundColor(ui::Color::white());
+  creatLabelAndTF();
+}
+
+void ForgetPassViewController::creatLabelAndTF() {
+  const double W = ui::mainScreenBounds().width;
+  const auto root = view();
+
+  auto codeLabel = std::make_shared<ui::Label>(ui::Rect{10, 84, 80, 30});
+  codeLabel->setText("验证码");
+  root->addSubview(codeLabel);
+  auto newLabel = std::make_shared<ui::Label>(ui::Rect{10, codeLabel->frame().maxY() + 20, 80, 30});
+  newLabel->setText("新密码");
+  root->addSubview(newLabel);
+  auto againLabel =
+      std::make_shared<ui::Label>(ui::Rect{10, newLabel->frame().maxY() + 20, 80, 30});
+  againLabel->setText("确认密码");
+  root->addSubview(againLabel);
+
+  const double fieldX = codeLabel->frame().maxX() + 5;
+  securiTF = makeField({fieldX, codeLabel->frame().y, 120, 30}, "请输入验证码");
+  root->addSubview(securiTF);
+
+  secuBtn = std::make_shared<ui::Button>(ui::ButtonType::Custom);
+  secuBtn->setFrame({220, codeLabel->frame().y, W - 225, 30});
+  secuBtn->setBackgroundImage(ui::Image::named("通用背景框－常规@2x"), ui::ControlStateNormal);
+  secuBtn->setTitle("验证码", ui::ControlStateNormal);
+  secuBtn->addTarget(weak_from_this(), "clickSecurityAction",
+                     [this](const ui::Sender&) { clickSecurityAction(); });
+  root->addSubview(secuBtn);
+
+  newTF = makeField({fieldX, newLabel->frame().y, W - 105, 30}, "请输入新密码");
+  newTF->setSecureTextEntry(true);
+  root->addSubview(newTF);
+  againNewTF = makeField({fieldX, againLabel->frame().y, W - 105, 30}, "请确认新密码");
+  againNewTF->setSecureTextEntry(true);
+  root->addSubview(againNewTF);
+
+  auto sure = std::make_shared<ui::Button>(ui::ButtonType::Custom);
+  sure->setFrame({W / 2 - 50, againNewTF->frame().maxY() + 50, 100, 40});
+  sure->setBackgroundImage(ui::Image::named("通用背景框－常规@2x"), ui::ControlStateNormal);
+  sure->setTitle("确认", ui::ControlStateNormal);
+  sure->layer().setCornerRadius(5);
+  sure->setClipsToBounds(true);
+  sure->addTarget(weak_from_this(), "clickBtnAction", [this](const ui::Sender&) { clickBtnAction(); });
+  root->addSubview(sure);
+}
+
+void ForgetPassViewController::clickSecurityAction() {
+  startTimer();
+  sendDataSMS();
+  secuBtn->setBackgroundColor(ui::Color::white(0.5));
+}
+
+void ForgetPassViewController::startTimer() { timer_.start(shared_from_this(), secuBtn); }
+
+void ForgetPassViewController::sendDataSMS() {
+  MHNetworkManager::postReqeustWithURL(
+      serverURL("/getSecurityCodeAPP.ajax"), {{"userPhone", LoginState::userPhone()}},
+      [](const foundation::Json& dic, long long, const std::optional<std::string>&) {
+        foundation::Log::info(dic.dump());
+      },
+      [](const NetworkError&) { foundation::Log::info("数据发送失败"); }, false);
+}
+
+void ForgetPassViewController::clickBtnAction() {
+  if (!PayPassword::isValid(newTF->text())) {
+    showAlert("请输入六位数密码");
+    return;
+  }
+  // Mismatched entries are refused without a word.
+  if (newTF->text() != againNewTF->text()) return;
+  MHNetworkManager::postReqeustWithURL(
+      serverURL("/setPasswordForUserAPP.ajax"),
+      {{"userPhone", LoginState::userPhone()},
+       {"password", newTF->text()},
+       {"securityCode", securiTF->text()}},
+      [weak = weakAs<ForgetPassViewController>()](const foundation::Json& dic, long long,
+                                                  const std::optional<std::string>&) {
+        auto self = weak.lock();
+        if (!self) return;
+        foundation::Log::info(dic.dump());
+        if (foundation::text(dic["status"]) == "1") self->showAlert("密码修改成功", kDoneAlertTag);
+      },
+      [](const NetworkError&) { foundation::Log::info("数据获取失败"); }, true);
+}
+
+void ForgetPassViewController::showAlert(const std::string& message, int tag) {
+  auto delegate = tag == kDoneAlertTag ? weakAs<ui::AlertViewDelegate>()
+                                       : std::weak_ptr<ui::AlertViewDelegate>();
+  auto alert = std::make_shared<ui::AlertView>("提示", message, delegate, "确认");
+  alert->setTag(tag);
+  alert->show();
+}
+
+void ForgetPassViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView,
+                                                             int buttonIndex) {
+  if (alertView.tag() == kDoneAlertTag && buttonIndex == 0) backAction();
+}
+
+}  // namespace velmorta

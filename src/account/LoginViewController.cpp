@@ -1,0 +1,296 @@
+// Opens registration and login-password recovery. Sends "/userLoginAPP.ajax" (password login),
+// "/loginBySecurityCodeAPP.ajax" (code login) and "/getSecurityCodeAPP.ajax" (voice code).
+#include "account/LoginViewController.h"
+
+#include "account/LoginState.h"
+#include "account/RegistViewController.h"
+#include "account/ResetPwdViewController.h"
+#include "net/MHNetworkManager.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+
+namespace velmorta {
+
+namespace {
+
+const ui::Color kTextGrey = ui::Color::rgb(113, 113, 113);
+const ui::Color kBorderGrey = ui::Color::rgb(125, 125, 125);
+
+void roundCorners(ui::View& view) {
+  view.layer().setCornerRadius(5);
+  view.setClipsToBounds(true);
+}
+
+std::shared_ptr<ui::View> borderedBox(const ui::Rect& frame) {
+  auto box = std::make_shared<ui::View>(frame);
+  box->layer().setBorderWidth(1);
+  box->layer().setBorderColor(kBorderGrey);
+  roundCorners(*box);
+  return box;
+}
+
+// The icon, the small divider and the field of a phone or password box.
+std::shared_ptr<ui::TextField> fillBox(ui::View& box, const std::string& icon,
+                                       const std::string& placeholder) {
+  auto iconView = std::make_shared<ui::ImageView>(ui::Rect{10, 10, 20, 30});
+  iconView->setImage(ui::Image::named(icon));
+  box.addSubview(iconView);
+  auto divider = std::make_shared<ui::ImageView>(ui::Rect{40, 10, 2, 30});
+  divider->setImage(ui::Image::named("小竖条@2x"));
+  box.addSubview(divider);
+  auto field = std::make_shared<ui::TextField>(ui::Rect{52, 0, box.frame().width - 50, 50});
+  field->setPlaceholder(placeholder);
+  box.addSubview(field);
+  return field;
+}
+
+std::shared_ptr<ui::Button> loginButton(double width) {
+  auto button =
+      std::make_shared<ui::Button>(ui::ButtonType::Custom, ui::Rect{width / 2 - 50, 350, 100, 40});
+  button->setTitle("登   录", ui::ControlStateNormal);
+  button->titleLabel()->setFont(ui::Font::systemFont(20));
+  button->setBackgroundImage(ui::Image::named("通用背景框－常规@2x"), ui::ControlStateNormal);
+  roundCorners(*button);
+  return button;
+}
+
+std::shared_ptr<ui::Button> greyButton(const ui::Rect& frame, const std::string& title) {
+  auto button = std::make_shared<ui::Button>(ui::ButtonType::Custom, frame);
+  button->setTitle(title, ui::ControlStateNormal);
+  button->setTitleColor(kTextGrey, ui::ControlStateNormal);
+  roundCorners(*button);
+  return button;
+}
+
+std::shared_ptr<ui::Button> linkButton(const ui::Rect& frame, const std::string& title) {
+  auto button = greyButton(frame, title);
+  button->titleLabel()->setFont(ui::Font::systemFont(15));
+  return button;
+}
+
+std::shared_ptr<ui::Label> line(const ui::Rect& frame) {
+  auto label = std::make_shared<ui::Label>(frame);
+  label->setBackgroundColor(kTextGrey);
+  return label;
+}
+
+// The number a successful password login stores. The server's "userPhone" when it gives a usable
+// one (a number counts as its decimal text); otherwise the number it has just accepted.
+std::string loggedInPhone(const foundation::Json& dic, const std::string& sent) {
+  const auto& phone = dic["data"]["userPhone"];
+  if (phone.isString() || phone.isNumber()) {
+    auto value = foundation::text(phone);
+    if (!value.empty()) return value;
+  }
+  return sent;
+}
+
+}  // namespace
+
+LoginViewController::LoginViewController() = default;
+
+void LoginViewController::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  view()->setBackgroundColor(ui::Color::rgb(239, 239, 239));
+  setTitle("登录");
+  initView();
+}
+
+void LoginViewController::initView() {
+  const double w = ui::mainScreenBounds().width;
+  auto root = view();
+
+  clickPwdBtn = greyButton({50, 90, w / 2 - 50, 30}, "密码登录");
+  clickPwdBtn->addTarget(weak_from_this(), "clickPwdBtn1",
+                         [this](const ui::Sender&) { clickPwdBtn1(); });
+  root->addSubview(clickPwdBtn);
+  label1 = line({50, 117, w / 2 - 50, 1});
+  root->addSubview(label1);
+
+  clickSecurityBtn = greyButton({w / 2, 90, w / 2 - 50, 30}, "验证码登录");
+  clickSecurityBtn->addTarget(weak_from_this(), "clickSecurityBtn2",
+                              [this](const ui::Sender&) { clickSecurityBtn2(); });
+  root->addSubview(clickSecurityBtn);
+  label2 = line({w / 2, 117, w / 2 - 50, 1});
+  label2->setHidden(true);
+  root->addSubview(label2);
+
+  phoneView = borderedBox({30, 138, w - 60, 50});
+  root->addSubview(phoneView);
+  phoneTF = fillBox(*phoneView, "手机图标@2x", "请输入手机号");
+  phoneTF->setKeyboardType(ui::KeyboardType::NumberPad);
+
+  pwdView = borderedBox({30, 210, w - 60, 50});
+  root->addSubview(pwdView);
+  passTF = fillBox(*pwdView, "密码图标@2x", "请输入密码");
+  passTF->setSecureTextEntry(true);
+
+  loginBtn1 = loginButton(w);
+  loginBtn1->addTarget(weak_from_this(), "clickLoginBtn1",
+                       [this](const ui::Sender&) { clickLoginBtn1(); });
+  root->addSubview(loginBtn1);
+
+  securityView = std::make_shared<ui::View>(ui::Rect{30, 210, w - 60, 50});
+  securityView->setHidden(true);
+  root->addSubview(securityView);
+  securityTF =
+      std::make_shared<ui::TextField>(ui::Rect{0, 0, securityView->frame().width - 100, 50});
+  securityTF->setPlaceholder("请输入验证码");
+  securityTF->setKeyboardType(ui::KeyboardType::NumberPad);
+  securityTF->layer().setBorderWidth(1);
+  securityTF->layer().setBorderColor(kBorderGrey);
+  roundCorners(*securityTF);
+  securityView->addSubview(securityTF);
+  secuBtn = std::make_shared<ui::Button>(ui::ButtonType::Custom,
+                                         ui::Rect{securityTF->frame().maxX() + 10, 0, 90, 50});
+  secuBtn->setTitle("语音验证码", ui::ControlStateNormal);
+  secuBtn->titleLabel()->setFont(ui::Font::systemFont(14));
+  secuBtn->setBackgroundImage(ui::Image::named("获取验证码背景框彩色@2x"), ui::ControlStateNormal);
+  roundCorners(*secuBtn);
+  secuBtn->addTarget(weak_from_this(), "clickSecurityAction",
+                     [this](const ui::Sender&) { clickSecurityAction(); });
+  securityView->addSubview(secuBtn);
+
+  loginBtn2 = loginButton(w);
+  loginBtn2->setHidden(true);
+  loginBtn2->addTarget(weak_from_this(), "clickLoginBtn2",
+                       [this](const ui::Sender&) { clickLoginBtn2(); });
+  root->addSubview(loginBtn2);
+
+  auto forget = linkButton({w / 4 - 50, 280, 100, 30}, "忘记密码");
+  forget->addTarget(weak_from_this(), "clickForgetPasswordBtnAction",
+                    [this](const ui::Sender&) { clickForgetPasswordBtnAction(); });
+  root->addSubview(forget);
+  auto regist = linkButton({3 * w / 4 - 50, 280, 100, 30}, "新用户注册");
+  regist->addTarget(weak_from_this(), "clickRegistBtnAction",
+                    [this](const ui::Sender& sender) { clickRegistBtnAction(sender); });
+  root->addSubview(regist);
+  root->addSubview(line({w / 4 - 31, 307, 62, 1}));
+  root->addSubview(line({3 * w / 4 - 38, 307, 75, 1}));
+
+  auto logo = std::make_shared<ui::ImageView>(ui::Rect{w / 2 - 63, 440, 126, 80});
+  logo->setImage(ui::Image::named("沐橙logo图片@2x"));
+  root->addSubview(logo);
+}
+
+void LoginViewController::clickPwdBtn1() {
+  label1->setHidden(false);
+  label2->setHidden(true);
+  pwdView->setHidden(false);
+  securityView->setHidden(true);
+  loginBtn1->setHidden(false);
+  loginBtn2->setHidden(true);
+}
+
+void LoginViewController::clickSecurityBtn2() {
+  label1->setHidden(true);
+  label2->setHidden(false);
+  securityView->setHidden(false);
+  pwdView->setHidden(true);
+  loginBtn1->setHidden(true);
+  loginBtn2->setHidden(false);
+}
+
+void LoginViewController::clickLoginBtn1() {
+  const std::string phone = phoneTF->text();
+  const std::string password = passTF->text();
+  if (phone.empty() && password.empty()) {
+    showAlert("账号或密码不正确，请重新输入", "确定");
+    return;
+  }
+  MHNetworkManager::postReqeustWithURL(
+      serverURL("/userLoginAPP.ajax"),
+      {{"userPhone", phone}, {"userPwd", password}, {"identifyId", identifyId()}},
+      [weak = weakAs<LoginViewController>(), phone](const foundation::Json& dic, long long,
+                                                    const std::optional<std::string>& msg) {
+        auto self = weak.lock();
+        if (!self) return;
+        foundation::Log::info("登录返回 " + dic.dump());
+        if (msg == std::string("success")) {
+          LoginState::logIn(loggedInPhone(dic, phone));
+          if (auto nav = self->navigationController()) nav->popViewControllerAnimated(true);
+        } else {
+          self->showAlert(foundation::text(dic["msg"]), "确定");
+        }
+      },
+      [](const NetworkError&) { foundation::Log::info("数据请求失败"); }, true);
+}
+
+void LoginViewController::clickLoginBtn2() {
+  // The number that was sent is the one the server has logged in, whatever the field holds by
+  // the time the answer arrives.
+  const std::string phone = phoneTF->text();
+  MHNetworkManager::postReqeustWithURL(
+      serverURL("/loginBySecurityCodeAPP.ajax"),
+      {{"userPhone", phone}, {"securityCode", securityTF->text()}, {"identifyId", identifyId()}},
+      [weak = weakAs<LoginViewController>(), phone](const foundation::Json& dic, long long,
+                                                    const std::optional<std::string>& msg) {
+        auto self = weak.lock();
+        if (!self) return;
+        foundation::Log::info("验证码登录返回 " + dic.dump());
+        if (msg == std::string("success")) {
+          LoginState::logIn(phone);
+          if (auto nav = self->navigationController()) nav->popViewControllerAnimated(true);
+        }
+      },
+      [](const NetworkError&) { foundation::Log::info("数据请求失败"); }, true);
+}
+
+void LoginViewController::clickSecurityAction() {
+  if (phoneTF->text().empty()) {
+    showAlert("手机号为空", "确认");
+    return;
+  }
+  auto alert = std::make_shared<ui::AlertView>("获取语音验证码", "稍后你将收到电话来获取验证码",
+                                               weakAs<ui::AlertViewDelegate>(), "取消",
+                                               std::vector<std::string>{"确认"});
+  alert->setTag(kVoiceCodeAlertTag);
+  alert->show();
+}
+
+void LoginViewController::sendDataSMS() {
+  MHNetworkManager::postReqeustWithURL(
+      serverURL("/getSecurityCodeAPP.ajax"), {{"userPhone", phoneTF->text()}},
+      [](const foundation::Json&, long long, const std::optional<std::string>&) {},
+      [](const NetworkError&) { foundation::Log::info("数据发送失败"); }, true);
+}
+
+void LoginViewController::startTimer() {
+  timer_.start(shared_from_this(), secuBtn);
+}
+
+void LoginViewController::clickForgetPasswordBtnAction() {
+  if (auto nav = navigationController()) {
+    nav->pushViewController(std::make_shared<ResetPwdViewController>(), true);
+  }
+}
+
+void LoginViewController::clickRegistBtnAction(const ui::Sender&) {
+  if (auto nav = navigationController()) {
+    nav->pushViewController(std::make_shared<RegistViewController>(), true);
+  }
+}
+
+void LoginViewController::touchesBegan(const ui::TouchSet&, const ui::Event&) {
+  view()->endEditing(true);
+}
+
+void LoginViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) {
+  if (alertView.tag() == kVoiceCodeAlertTag && buttonIndex == 1) {
+    sendDataSMS();
+    startTimer();
+    secuBtn->setBackgroundImage(ui::Image::named("获取验证码背景框灰色@2x"),
+                                ui::ControlStateNormal);
+  }
+}
+
+void LoginViewController::showAlert(const std::string& message, const std::string& button) {
+  auto alert =
+      std::make_shared<ui::AlertView>("提示", message, weakAs<ui::AlertViewDelegate>(), button);
+  alert->show();
+}
+
+}  // namespace velmorta

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+
+#include "account/VoiceCodeCountdown.h"
+#include "app/BaseViewController.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
+
+namespace velmorta {
+
+// Logs a user in with phone number and password, or with phone number and a voice code.
+class LoginViewController : public BaseViewController, public ui::AlertViewDelegate {
+ public:
+  LoginViewController();
+
+  void initView();
+  // Mode tabs.
+  void clickPwdBtn1();
+  void clickSecurityBtn2();
+  // Password login and code login.
+  void clickLoginBtn1();
+  void clickLoginBtn2();
+  // The voice code: confirmation, request, countdown.
+  void clickSecurityAction();
+  void sendDataSMS();
+  void startTimer();
+  void clickForgetPasswordBtnAction();
+  void clickRegistBtnAction(const ui::Sender& sender);
+
+  // ui::ViewController
+  void viewDidLoad() override;
+  void touchesBegan(const ui::TouchSet& touches, const ui::Event& event) override;
+
+  // ui::AlertViewDelegate
+  void alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) override;
+
+  static constexpr int kVoiceCodeAlertTag = 110;
+
+ private:
+  void showAlert(const std::string& message, const std::string& button);
+
+  std::shared_ptr<ui::Button> clickPwdBtn;
+  std::shared_ptr<ui::Button> clickSecurityBtn;
+  std::shared_ptr<ui::Label> label1;
+  std::shared_ptr<ui::Label> label2;
+  std::shared_ptr<ui::View> phoneView;
+  std::shared_ptr<ui::TextField> phoneTF;
+  std::shared_ptr<ui::View> pwdView;
+  std::shared_ptr<ui::TextField> passTF;
+  std::shared_ptr<ui::View> securityView;
+  std::shared_ptr<ui::TextField> securityTF;
+  std::shared_ptr<ui::Button> secuBtn;
+  std::shared_ptr<ui::Button> loginBtn1;
+  std::shared_ptr<ui::Button> loginBtn2;
+  VoiceCodeCountdown timer_{VoiceCodeCountdown::voiceCodeLook()};
+};
+
+}  // namespace velmorta

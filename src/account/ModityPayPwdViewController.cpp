@@ -1,0 +1,78 @@
+// Opened from the wallet; sends "/updateRechargePasswordAPP.ajax" and pops back after success.
+#include "account/ModityPayPwdViewController.h"
+
+#include "account/LoginState.h"
+#include "account/PayPassword.h"
+#include "net/MHNetworkManager.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/NavigationController.h"
+
+namespace velmorta {
+
+ModityPayPwdViewController::ModityPayPwdViewController() {
+  outlet("yuanTF", yuanTF);
+  outlet("newsTF", newsTF);
+  outlet("againNewTF", againNewTF);
+  action("clickSureAction", [this](const ui::Sender& sender) { clickSureAction(sender); });
+}
+
+void ModityPayPwdViewController::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  setTitle("修改支付密码");
+  for (const auto& field : {yuanTF, newsTF, againNewTF}) {
+    if (field) field->setSecureTextEntry(true);
+  }
+}
+
+void ModityPayPwdViewController::clickSureAction(const ui::Sender&) {
+  if (!yuanTF || !newsTF || !againNewTF) return;
+  if (!PayPassword::isValid(newsTF->text())) {
+    showAlert("请输入六位数密码");
+    return;
+  }
+  if (newsTF->text() != againNewTF->text()) {
+    showAlert("新密码不匹配，请重新输入");
+    return;
+  }
+  MHNetworkManager::postReqeustWithURL(
+      serverURL("/updateRechargePasswordAPP.ajax"),
+      {{"userPhone", LoginState::userPhone()},
+       {"newPassword", newsTF->text()},
+       {"oldPassword", yuanTF->text()}},
+      [weak = weakAs<ModityPayPwdViewController>()](const foundation::Json& dic, long long,
+                                                    const std::optional<std::string>&) {
+        auto self = weak.lock();
+        if (!self) return;
+        const std::string status = foundation::text(dic["status"]);
+        foundation::Log::info(dic.dump());
+        foundation::Log::info(status);
+        if (status == "1") {
+          self->showAlert("密码修改成功", kDoneAlertTag);
+        } else if (status == "3") {
+          self->showAlert("用户还没设置支付密码");
+        } else if (status == "0") {
+          self->showAlert("原密码输入错误");
+        }
+      },
+      [](const NetworkError&) { foundation::Log::info("数据获取失败"); }, true);
+}
+
+void ModityPayPwdViewController::showAlert(const std::string& message, int tag) {
+  // Only the success alert has a follow-up.
+  auto delegate = tag == kDoneAlertTag ? weakAs<ui::AlertViewDelegate>()
+                                       : std::weak_ptr<ui::AlertViewDelegate>();
+  auto alert = std::make_shared<ui::AlertView>("提示", message, delegate, "确认");
+  alert->setTag(tag);
+  alert->show();
+}
+
+void ModityPayPwdViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView,
+                                                               int buttonIndex) {
+  if (alertView.tag() == kDoneAlertTag && buttonIndex == 0) backAction();
+}
+
+void ModityPayPwdViewController::touchesBegan(const ui::TouchSet&, const ui::Event&) {
+  view()->endEditing(true);
+}
+
+}  // namespace velmorta

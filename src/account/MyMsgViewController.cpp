@@ -1,0 +1,182 @@
+// Opens ChangePwdViewController; sends "/getUserInfoByConsumeNEWAPP.ajax" and
+// "/userSignOutAPP.ajax", and pops back to the user centre after a logout.
+#include "account/MyMsgViewController.h"
+
+#include "account/ChangePwdViewController.h"
+#include "account/LoginState.h"
+#include "net/MHNetworkManager.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/AttributedString.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+
+namespace velmorta {
+namespace {
+
+const ui::Color kLineColor = ui::Color::rgb(230, 230, 230);
+const ui::Color kCaptionColor = ui::Color::rgb(150, 150, 150);
+
+std::shared_ptr<ui::Label> addLabel(const std::shared_ptr<ui::View>& parent, const ui::Rect& frame,
+                                    const std::string& text) {
+  auto label = std::make_shared<ui::Label>(frame);
+  label->setText(text);
+  parent->addSubview(label);
+  return label;
+}
+
+std::shared_ptr<ui::View> addLine(const std::shared_ptr<ui::View>& parent, double y, double W) {
+  auto line = std::make_shared<ui::View>(ui::Rect{0, y, W, 1});
+  line->setBackgroundColor(kLineColor);
+  parent->addSubview(line);
+  return line;
+}
+
+std::shared_ptr<ui::Label> addCaption(const std::shared_ptr<ui::View>& parent, const ui::Rect& frame,
+                                      const std::string& text) {
+  auto caption = addLabel(parent, frame, text);
+  caption->setTextAlignment(ui::TextAlignment::Center);
+  caption->setTextColor(kCaptionColor);
+  return caption;
+}
+
+std::shared_ptr<ui::Label> addValue(const std::shared_ptr<ui::View>& parent, const ui::Rect& frame) {
+  auto value = std::make_shared<ui::Label>(frame);
+  value->setTextAlignment(ui::TextAlignment::Center);
+  value->setFont(ui::Font::systemFont(20));
+  parent->addSubview(value);
+  return value;
+}
+
+// The value as received followed by its unit, the unit set smaller than the number. A value the
+// record lacks leaves the label empty rather than showing "(null)".
+void showTotal(ui::Label& label, const foundation::Json& value, const std::string& unit) {
+  if (value.isNull() || value.isArray() || value.isObject()) {
+    label.setText("");
+    return;
+  }
+  ui::AttributedString total(foundation::text(value) + unit);
+  if (auto range = total.rangeOf(unit)) total.addFont(ui::Font::systemFont(15), *range);
+  label.setAttributedText(total);
+}
+
+}  // namespace
+
+MyMsgViewController::MyMsgViewController() = default;
+
+void MyMsgViewController::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  setTitle("我的信息");
+  view()->setBackgroundColor(ui::Color::white());
+  creatLabelAndBtn();
+  parseJsonURL();
+}
+
+void MyMsgViewController::creatLabelAndBtn() {
+  const auto screen = ui::mainScreenBounds();
+  const double W = screen.width;
+  const double H = screen.height;
+  const auto root = view();
+
+  addLabel(root, {10, 84, 100, 30}, "头像");
+  auto avatar = std::make_shared<ui::ImageView>(ui::Rect{W - 60, 74, 50, 50});
+  avatar->setImage(ui::Image::named("头像"));
+  root->addSubview(avatar);
+  auto line1 = addLine(root, avatar->frame().maxY() + 10, W);
+
+  addLabel(root, {10, line1->frame().maxY() + 10, 100, 30}, "手机号");
+  auto number = addLabel(root, {W - 150, line1->frame().maxY() + 10, 140, 30}, nameStr);
+  number->setTextAlignment(ui::TextAlignment::Right);
+  auto line2 = addLine(root, number->frame().maxY() + 10, W);
+
+  addLabel(root, {10, line2->frame().maxY() + 10, 100, 30}, "修改密码");
+  auto arrow = std::make_shared<ui::Button>(ui::ButtonType::Custom);
+  arrow->setFrame({W - 35, line2->frame().maxY() + 12, 25, 25});
+  arrow->setBackgroundImage(ui::Image::named("带圈小箭头@2x"), ui::ControlStateNormal);
+  arrow->addTarget(weak_from_this(), "clickMimaAction",
+                   [this](const ui::Sender&) { clickMimaAction(); });
+  root->addSubview(arrow);
+  auto line3 = addLine(root, arrow->frame().maxY() + 10, W);
+
+  const double half = W / 2 - 20;
+  auto moneyCaption = addCaption(root, {20, line3->frame().maxY() + 10, half, 20}, "总金额");
+  addCaption(root, {W / 2, moneyCaption->frame().y, half, 20}, "总充电量");
+  moneyText = addValue(root, {20, moneyCaption->frame().maxY(), half, 35});
+  chargeText = addValue(root, {W / 2, moneyCaption->frame().maxY(), half, 35});
+
+  auto timeCaption = addCaption(root, {20, moneyText->frame().maxY() + 10, half, 20}, "总时长");
+  addCaption(root, {W / 2, timeCaption->frame().y, half, 20}, "总充电次数");
+  timeText = addValue(root, {20, timeCaption->frame().maxY(), half, 35});
+  numText = addValue(root, {W / 2, timeCaption->frame().maxY(), half, 35});
+
+  auto logout = std::make_shared<ui::Button>(ui::ButtonType::Custom);
+  logout->setFrame({W / 2 - 50, H - 80, 100, 40});
+  logout->setTitle("退出登录", ui::ControlStateNormal);
+  logout->setTitleColor(ui::Color::white(), ui::ControlStateNormal);
+  logout->setBackgroundImage(ui::Image::named("通用背景框－常规@2x"), ui::ControlStateNormal);
+  logout->titleLabel()->setFont(ui::Font::systemFont(20));
+  logout->setBackgroundColor(ui::Color::rgb(51, 198, 163));
+  logout->layer().setCornerRadius(5);
+  logout->setClipsToBounds(true);
+  logout->addTarget(weak_from_this(), "clickBackLoginAction",
+                    [this](const ui::Sender&) { clickBackLoginAction(); });
+  root->addSubview(logout);
+}
+
+void MyMsgViewController::parseJsonURL() {
+  MHNetworkManager::postReqeustWithURL(
+      serverURL("/getUserInfoByConsumeNEWAPP.ajax"), {{"userPhone", LoginState::userPhone()}},
+      [weak = weakAs<MyMsgViewController>()](const foundation::Json& dic, long long,
+                                             const std::optional<std::string>& msg) {
+        auto self = weak.lock();
+        if (!self || msg != std::string("success")) return;
+        self->jsonArr = foundation::array(dic["uInfoList"]);
+        const foundation::Json& record = foundation::object(self->jsonArr[std::size_t{0}]);
+        showTotal(*self->moneyText, record["totalConsumption"], "元");
+        showTotal(*self->chargeText, record["electricityAmount"], "度");
+        showTotal(*self->timeText, record["amountTime"], "分");
+        showTotal(*self->numText, record["rechargeCount"], "次");
+      },
+      [](const NetworkError&) { foundation::Log::info("请求数据失败"); }, true);
+}
+
+void MyMsgViewController::clickMimaAction() {
+  if (auto nav = navigationController()) {
+    nav->pushViewController(std::make_shared<ChangePwdViewController>(), true);
+  }
+}
+
+void MyMsgViewController::clickBackLoginAction() {
+  MHNetworkManager::postReqeustWithURL(
+      serverURL("/userSignOutAPP.ajax"),
+      {{"userPhone", LoginState::userPhone()}, {"identifyId", identifyId()}},
+      // The page stays alive until the answer has been dealt with, as the user is waiting on it.
+      [self = sharedAs<MyMsgViewController>()](const foundation::Json&, long long,
+                                               const std::optional<std::string>& msg) {
+        if (msg == std::string("success")) {
+          LoginState::logOut();
+          self->popSelf();
+          return;
+        }
+        auto alert = std::make_shared<ui::AlertView>("提示", "退出失败",
+                                                     std::weak_ptr<ui::AlertViewDelegate>(), "确认");
+        alert->setTag(kLogoutFailedAlertTag);
+        alert->show();
+      },
+      [](const NetworkError&) { foundation::Log::info("请求数据失败"); }, true);
+}
+
+void MyMsgViewController::popSelf() {
+  auto nav = navigationController();
+  if (!nav) return;
+  const auto stack = nav->viewControllers();
+  for (std::size_t i = 1; i < stack.size(); ++i) {
+    if (stack[i].get() == this) {
+      nav->popToViewController(stack[i - 1], true);
+      return;
+    }
+  }
+}
+
+}  // namespace velmorta

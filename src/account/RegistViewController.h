@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "account/VoiceCodeCountdown.h"
+#include "app/BaseViewController.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
+
+namespace velmorta {
+
+// Creates an account from phone number, password and voice code, and logs the new user in.
+class RegistViewController : public BaseViewController, public ui::AlertViewDelegate {
+ public:
+  RegistViewController();
+
+  void creatControl();
+  // The agreement check box.
+  void SelectionButton(const ui::Sender& sender);
+  // The voice code: confirmation, request, countdown.
+  void clickAuthCodeBtnAction(const ui::Sender& sender);
+  void sendDataSMS();
+  void startTimer();
+  void clickRegistBtnAction(const ui::Sender& sender);
+
+  // ui::ViewController
+  void viewDidLoad() override;
+  void touchesBegan(const ui::TouchSet& touches, const ui::Event& event) override;
+
+  // ui::AlertViewDelegate
+  void alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) override;
+
+  static constexpr int kRegisteredAlertTag = 10;
+  static constexpr int kRefusedAlertTag = 11;
+  static constexpr int kVoiceCodeAlertTag = 110;
+
+ private:
+  void showAlert(const std::string& message, int tag);
+
+  std::shared_ptr<ui::View> phoneView;
+  std::shared_ptr<ui::TextField> phoneTF;
+  std::shared_ptr<ui::View> pwdView;
+  std::shared_ptr<ui::TextField> passTF;
+  std::shared_ptr<ui::View> securityView;
+  std::shared_ptr<ui::TextField> securityTF;
+  std::shared_ptr<ui::Button> secuBtn;
+  std::shared_ptr<ui::Button> selectButton;
+  std::shared_ptr<ui::Label> label;
+  std::shared_ptr<ui::Button> registBtn;
+  VoiceCodeCountdown timer_{VoiceCodeCountdown::voiceCodeLook()};
+};
+
+}  // namespace velmorta

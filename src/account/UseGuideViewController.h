@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/BaseViewController.h"
+
+namespace velmorta {
+
+// "使用指南": the usage guide, one tall picture read by scrolling.
+class UseGuideViewController : public BaseViewController {
+ public:
+  UseGuideViewController();
+
+  // ui::ViewController
+  void viewDidLoad() override;
+};
+
+}  // namespace velmorta

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/View.h"
+
+namespace velmorta {
+
+// Three full-screen pictures on a paging scroll view; an invisible button near the bottom of the
+// third one leaves the guide.
+class AdvertizingView : public ui::View {
+ public:
+  explicit AdvertizingView(const ui::Rect& frame);
+
+  std::shared_ptr<ui::Button> commitButton;
+  std::shared_ptr<ui::ScrollView> scrollView;
+
+ private:
+  void build();
+  bool built_ = false;
+
+ public:
+  // ui::View
+  void didMoveToSuperview() override;
+};
+
+}  // namespace velmorta

@@ -1,0 +1,250 @@
+// The charge monitor opens the bill after a stopped charge and returns to the first tab on its back
+// button or when no order was made. It sends "/monitorChargingStatusAPP.ajax" and
+// "/stopChargingAPP.ajax".
+#include "charging/ChargMonitorViewController.h"
+
+#include "account/LoginState.h"
+#include "app/Toast.h"
+#include "charging/EndJoinOrderViewController.h"
+#include "charging/ScanModel.h"
+#include "net/MHNetworkManager.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/AttributedString.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/TabBarController.h"
+
+namespace velmorta {
+
+namespace {
+
+constexpr int kStopConfirmTag = 1000;
+constexpr int kNoOrderTag = 1111;
+constexpr double kPollInterval = 120.0;
+constexpr double kAnimationCycle = 10.0;
+
+// "12.5度" with the unit in the smaller font; the number keeps the label's own.
+ui::AttributedString withUnit(const std::string& value, const std::string& unit) {
+  ui::AttributedString styled(value + unit);
+  // The value may itself contain the unit character; the first occurrence is the one styled.
+  if (auto range = styled.rangeOf(unit)) styled.addFont(ui::Font::systemFont(13), *range);
+  return styled;
+}
+
+}  // namespace
+
+ChargMonitorViewController::ChargMonitorViewController() = default;
+
+void ChargMonitorViewController::viewDidLoad() {
+  ui::ViewController::viewDidLoad();
+  setTitle("实时监控");
+  view()->setBackgroundColor(ui::Color::rgb(239, 239, 239));
+  double W = ui::mainScreenBounds().width;
+  double H = ui::mainScreenBounds().height;
+
+  scrollview = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, W, H});
+  scrollview->setContentSize({W, H - 60});
+  view()->addSubview(scrollview);
+  // The header stops spinning at once; the poll's overlay shows that the request runs.
+  ui::RefreshHeader::attach(scrollview, [weak = weakAs<ChargMonitorViewController>()] {
+    foundation::Log::info("刷新");
+    auto self = weak.lock();
+    if (!self) return;
+    self->parseJsonURL();
+    if (auto header = ui::RefreshHeader::of(*self->scrollview)) header->endRefreshing();
+  });
+
+  zbmLabel = addLabel({0, 10, W, 20}, "桩编码：" + pileSN, 14, false);
+  double below = zbmLabel->frame().maxY();
+
+  scrolImage = std::make_shared<ui::ImageView>(ui::Rect{W / 2 - 90, below + 15, 180, 160});
+  scrolImage->setImage(ui::Image::animatedNamed("充电", kAnimationCycle));
+  scrollview->addSubview(scrolImage);
+
+  cheImg = std::make_shared<ui::ImageView>(ui::Rect{W / 2 - 60, below + 75, 120, 60});
+  cheImg->setImage(ui::Image::named("汽车_03"));
+  scrollview->addSubview(cheImg);
+
+  c_SOC = addLabel({W / 2 - 30, below + 90, 60, 30}, "", 25, false);
+
+  double row = scrolImage->frame().maxY() + 15;
+  c_dianliang = addLabel({0, row, W / 2, 20}, "已充电量", 14, true);
+  c_dliangText = addLabel({0, c_dianliang->frame().maxY(), W / 2, 30}, "", 20, false);
+  c_jine = addLabel({W / 2, row, W / 2, 20}, "已充金额", 14, true);
+  c_jeText = addLabel({W / 2, c_jine->frame().maxY(), W / 2, 30}, "", 20, false);
+  c_dianya = addLabel({0, c_dliangText->frame().maxY() + 5, W / 2, 20}, "实时电压", 14, true);
+  c_dyText = addLabel({0, c_dianya->frame().maxY(), W / 2, 30}, "", 20, false);
+  c_dianliu = addLabel({W / 2, c_jeText->frame().maxY() + 5, W / 2, 20}, "实时电流", 14, true);
+  c_dliuText = addLabel({W / 2, c_dianliu->frame().maxY(), W / 2, 30}, "", 20, false);
+  c_time = addLabel({0, c_dyText->frame().maxY() + 5, W / 2, 20}, "充电时长", 14, true);
+  c_timeText = addLabel({0, c_time->frame().maxY(), W / 2, 30}, "", 20, false);
+
+  endBtn_ = std::make_shared<ui::Button>(ui::ButtonType::Custom,
+                                         ui::Rect{W / 2 - 50, H - 64 - 45 - 49, 100, 40});
+  endBtn_->setTitle("结束充电", ui::ControlStateNormal);
+  endBtn_->setBackgroundImage(ui::Image::named("通用背景框－常规@2x"), ui::ControlStateNormal);
+  endBtn_->addTarget(weak_from_this(), "clickEndChargeAction",
+                     [this](const ui::Sender&) { clickEndChargeAction(); });
+  scrollview->addSubview(endBtn_);
+
+  auto back = std::make_shared<ui::Button>(ui::ButtonType::Custom, ui::Rect{0, 0, 13, 25});
+  back->setBackgroundImage(ui::Image::named("返回图标"), ui::ControlStateNormal);
+  back->addTarget(weak_from_this(), "showMainMenu", [this](const ui::Sender&) { showMainMenu(); });
+  navigationItem().setLeftBarButtonItem(std::make_shared<ui::BarButtonItem>(back));
+
+  endModel = EndModel();
+  // The timer holds the screen only weakly, so a monitor that has left its stack is not kept.
+  requestTimer = foundation::Timer::scheduled(
+      kPollInterval, true, [weak = weakAs<ChargMonitorViewController>()](foundation::Timer&) {
+        if (auto self = weak.lock()) self->requestTimeAction();
+      });
+}
+
+std::shared_ptr<ui::Label> ChargMonitorViewController::addLabel(const ui::Rect& frame,
+                                                                const std::string& text,
+                                                                double size, bool caption) {
+  auto label = std::make_shared<ui::Label>(frame);
+  label->setText(text);
+  label->setFont(ui::Font::systemFont(size));
+  if (caption) label->setTextColor(ui::Color::gray());
+  label->setTextAlignment(ui::TextAlignment::Center);
+  scrollview->addSubview(label);
+  return label;
+}
+
+void ChargMonitorViewController::viewWillAppear(bool animated) {
+  ui::ViewController::viewWillAppear(animated);
+  parseJsonURL();
+}
+
+void ChargMonitorViewController::viewDidDisappear(bool animated) {
+  ui::ViewController::viewDidDisappear(animated);
+  stopTimer();
+}
+
+void ChargMonitorViewController::requestTimeAction() { parseJsonURL(); }
+
+void ChargMonitorViewController::stopTimer() {
+  if (requestTimer) requestTimer->invalidate();
+}
+
+void ChargMonitorViewController::hud(const std::string& text) { showToast(view(), text); }
+
+void ChargMonitorViewController::parseJsonURL() {
+  MHNetworkManager::postReqeustWithURL(
+      serverURL("/monitorChargingStatusAPP.ajax"),
+      {{"orderId", orderId}, {"pileSN", pileSN}, {"userPhone", LoginState::userPhone()}},
+      [weak = weakAs<ChargMonitorViewController>()](const foundation::Json& dic, long long,
+                                                    const std::optional<std::string>&) {
+        foundation::Log::info(dic.dump());
+        auto self = weak.lock();
+        if (!self || foundation::text(dic["msg"]) != "success") return;
+        self->endModel.getEndModelDict(dic["data"]);
+        self->showValues();
+      },
+      [weak = weakAs<ChargMonitorViewController>()](const NetworkError&) {
+        foundation::Log::info("数据请求失败");
+        if (auto self = weak.lock()) self->hud("数据请求失败");
+      },
+      true);
+}
+
+void ChargMonitorViewController::showValues() {
+  // An order id starts with its pile's serial, so it carries the AC mark too.
+  if (ScanModel::isACSerial(orderId)) {
+    c_SOC->setHidden(true);
+  } else {
+    cheImg->setHidden(true);
+    c_SOC->setHidden(false);
+  }
+  scrolImage->setImage(ui::Image::animatedNamed("充电", kAnimationCycle));
+
+  // No charging time yet: the pile has not started delivering.
+  if (endModel.used_time.empty()) {
+    c_dliangText->setText("0度");
+    c_jeText->setText("0元");
+    c_dyText->setText("0伏");
+    c_dliuText->setText("0安");
+    c_timeText->setText("0分");
+    c_SOC->setText("0%");
+    return;
+  }
+  c_dliangText->setAttributedText(withUnit(endModel.used_power, "度"));
+  c_jeText->setAttributedText(withUnit(endModel.money, "元"));
+  c_dyText->setAttributedText(withUnit(endModel.voltage, "伏"));
+  c_dliuText->setAttributedText(withUnit(endModel.electric, "安"));
+  c_timeText->setAttributedText(withUnit(endModel.used_time, "分"));
+  c_SOC->setText(endModel.currentSOC + "%");
+}
+
+void ChargMonitorViewController::clickEndChargeAction() {
+  auto alert = std::make_shared<ui::AlertView>("提示", "是否停止充电",
+                                               weakAs<ui::AlertViewDelegate>(), "取消",
+                                               std::vector<std::string>{"确认"});
+  alert->setTag(kStopConfirmTag);
+  alert->show();
+}
+
+void ChargMonitorViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView,
+                                                               int buttonIndex) {
+  if (alertView.tag() == kStopConfirmTag && buttonIndex == 1) {
+    sendStop();
+  } else if (alertView.tag() == kNoOrderTag && buttonIndex == 0) {
+    returnToFirstTab();
+  }
+}
+
+void ChargMonitorViewController::sendStop() {
+  MHNetworkManager::postReqeustWithURL(
+      serverURL("/stopChargingAPP.ajax"),
+      {{"token", token},
+       {"pileSN", pileSN},
+       {"userPhone", LoginState::userPhone()},
+       {"orderId", orderId}},
+      [weak = weakAs<ChargMonitorViewController>()](const foundation::Json& dic, long long,
+                                                    const std::optional<std::string>&) {
+        foundation::Log::info(dic.dump());
+        if (auto self = weak.lock()) self->handleStopAnswer(dic);
+      },
+      [weak = weakAs<ChargMonitorViewController>()](const NetworkError&) {
+        foundation::Log::info("数据请求失败");
+        if (!weak.lock()) return;
+        // The charge may still be running, so the timer keeps polling.
+        auto alert = std::make_shared<ui::AlertView>("提示", "结束充电失败",
+                                                     std::weak_ptr<ui::AlertViewDelegate>(), "确认");
+        alert->show();
+      },
+      true);
+}
+
+void ChargMonitorViewController::handleStopAnswer(const foundation::Json& dic) {
+  stopTimer();
+  std::string msg = foundation::text(dic["msg"]);
+  if (msg == "success") {
+    auto bill = std::make_shared<EndJoinOrderViewController>();
+    bill->dic = foundation::object(dic["order"]);
+    if (auto nav = navigationController()) nav->pushViewController(bill, true);
+  } else if (msg == "zero") {
+    auto alert = std::make_shared<ui::AlertView>("提示", "未产生充电费用，无订单生成",
+                                                 weakAs<ui::AlertViewDelegate>(), "确认");
+    alert->setTag(kNoOrderTag);
+    alert->show();
+  }
+}
+
+void ChargMonitorViewController::returnToFirstTab() {
+  auto nav = navigationController();
+  if (auto tabs = tabBarController()) tabs->setSelectedIndex(0);
+  if (nav) nav->popToRootViewControllerAnimated(true);
+}
+
+void ChargMonitorViewController::showMainMenu() {
+  returnToFirstTab();
+  stopTimer();
+}
+
+}  // namespace velmorta

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "charging/EndModel.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewController.h"
+
+namespace velmorta {
+
+// The live view of a running charge: polls its values on every appearance, every 120 s while it
+// stays on screen and on pull-down, and stops the charge after a confirmation.
+class ChargMonitorViewController : public ui::ViewController, public ui::AlertViewDelegate {
+ public:
+  ChargMonitorViewController();
+
+  // One poll of the live values.
+  void parseJsonURL();
+  // "结束充电": asks for confirmation.
+  void clickEndChargeAction();
+  // The back button: leaves the whole stack for the first tab.
+  void showMainMenu();
+  void hud(const std::string& text);
+
+  // Inputs, set before the push.
+  std::string orderId;
+  std::string token;
+  std::string pileSN;
+
+  EndModel endModel;
+  // Runs from viewDidLoad until the screen first disappears, goes back or gets a stop answer.
+  std::shared_ptr<foundation::Timer> requestTimer;
+
+  std::shared_ptr<ui::ScrollView> scrollview;
+  std::shared_ptr<ui::Label> zbmLabel;
+  std::shared_ptr<ui::ImageView> scrolImage;
+  std::shared_ptr<ui::ImageView> cheImg;
+  std::shared_ptr<ui::Label> c_SOC;
+  std::shared_ptr<ui::Label> c_dianliang;
+  std::shared_ptr<ui::Label> c_jine;
+  std::shared_ptr<ui::Label> c_dianya;
+  std::shared_ptr<ui::Label> c_dianliu;
+  std::shared_ptr<ui::Label> c_time;
+  std::shared_ptr<ui::Label> c_dliangText;
+  std::shared_ptr<ui::Label> c_jeText;
+  std::shared_ptr<ui::Label> c_dyText;
+  std::shared_ptr<ui::Label> c_dliuText;
+  std::shared_ptr<ui::Label> c_timeText;
+
+  // ui::ViewController
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
+
+  // ui::AlertViewDelegate
+  void alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) override;
+
+ private:
+  void requestTimeAction();
+  void stopTimer();
+  void showValues();
+  void sendStop();
+  void handleStopAnswer(const foundation::Json& dic);
+  void returnToFirstTab();
+  std::shared_ptr<ui::Label> addLabel(const ui::Rect& frame, const std::string& text, double size,
+                                      bool caption);
+
+  std::shared_ptr<ui::Button> endBtn_;
+};
+
+}  // namespace velmorta

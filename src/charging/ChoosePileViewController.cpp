@@ -1,0 +1,7 @@
+#include "charging/ChoosePileViewController.h"
+
+namespace velmorta {
+
+ChoosePileViewController::ChoosePileViewController() = default;
+
+}  // namespace velmorta

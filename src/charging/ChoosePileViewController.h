@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/BaseViewController.h"
+
+namespace velmorta {
+
+class ChoosePileViewController : public BaseViewController {
+ public:
+  ChoosePileViewController();
+};
+
+}  // namespace velmorta

@@ -1,0 +1,7 @@
+#include "charging/EleStatusViewController.h"
+
+namespace velmorta {
+
+EleStatusViewController::EleStatusViewController() = default;
+
+}  // namespace velmorta

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/BaseViewController.h"
+
+namespace velmorta {
+
+class EleStatusViewController : public BaseViewController {
+ public:
+  EleStatusViewController();
+};
+
+}  // namespace velmorta

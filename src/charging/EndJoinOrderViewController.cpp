@@ -1,0 +1,7 @@
+#include "charging/EndJoinOrderViewController.h"
+
+namespace velmorta {
+
+EndJoinOrderViewController::EndJoinOrderViewController() = default;
+
+}  // namespace velmorta

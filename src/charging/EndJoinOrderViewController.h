@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/BaseViewController.h"
+#include "platform/foundation/Json.h"
+
+namespace velmorta {
+
+class EndJoinOrderViewController : public BaseViewController {
+ public:
+  EndJoinOrderViewController();
+
+  // Input, set before the push: the "order" of the stop answer.
+  foundation::Json dic = foundation::Json::object();
+};
+
+}  // namespace velmorta

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "charging/QRView.h"
+#include "charging/ScanModel.h"
+#include "platform/foundation/Json.h"
+#include "platform/sdk/CaptureDevice.h"
+#include "platform/sdk/CaptureDeviceInput.h"
+#include "platform/sdk/CaptureMetadataOutput.h"
+#include "platform/sdk/CaptureSession.h"
+#include "platform/sdk/CaptureVideoPreviewLayer.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ViewController.h"
+
+namespace velmorta {
+
+// "充电", the second tab: resumes a running charge, or reads a pile's code with the camera.
+class QRViewController : public ui::ViewController,
+                         public ui::AlertViewDelegate,
+                         public sdk::CaptureMetadataOutputObjectsDelegate {
+ public:
+  QRViewController();
+
+  // Asks the server whether the user has a charge running.
+  void clickGoRentCarAction();
+  // Camera set-up: defaultConfig, configUI, updateLayout, fresh state, overlay buttons.
+  void initScan();
+  void defaultConfig();
+  void configUI();
+  void updateLayout();
+
+  void clickLightBtn();
+  // `updateImage`: also switch the light button's picture.
+  void turnOnLed(bool updateImage);
+  void turnOffLed(bool updateImage);
+  void inputNumber();
+  void clickChoosePileAction();
+
+  std::shared_ptr<sdk::CaptureDevice> device;
+  std::shared_ptr<sdk::CaptureDeviceInput> input;
+  std::shared_ptr<sdk::CaptureMetadataOutput> output;
+  std::shared_ptr<sdk::CaptureSession> session;
+  std::shared_ptr<sdk::CaptureVideoPreviewLayer> preview;
+  std::shared_ptr<QRView> qrView;
+  bool isLightOn = false;
+  std::shared_ptr<ScanModel> scanModel;
+  foundation::Json pileDic;
+
+  // ui::ViewController
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+
+  // ui::AlertViewDelegate
+  void alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) override;
+
+  // sdk::CaptureMetadataOutputObjectsDelegate
+  void captureOutputDidOutputMetadataObjects(sdk::CaptureMetadataOutput& captureOutput,
+                                             const std::vector<sdk::MetadataObject>& objects,
+                                             sdk::CaptureConnection& connection) override;
+
+ private:
+  void setTorch(sdk::TorchMode mode);
+
+  // Only the answer to the latest running-charge check, while the page is shown, is acted on.
+  std::uint64_t checkGeneration_ = 0;
+};
+
+}  // namespace velmorta

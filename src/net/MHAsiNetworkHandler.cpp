@@ -1,0 +1,37 @@
+#include "net/MHAsiNetworkHandler.h"
+
+#include <algorithm>
+
+namespace velmorta {
+
+std::shared_ptr<MHAsiNetworkHandler> MHAsiNetworkHandler::sharedInstance() {
+  static const auto instance = std::make_shared<MHAsiNetworkHandler>();
+  return instance;
+}
+
+std::shared_ptr<MHAsiNetworkItem> MHAsiNetworkHandler::conURLWithUrl(const std::string& url,
+                                                                      Params params,
+                                                                      SuccessBlock successBlock,
+                                                                      FailureBlock failureBlock,
+                                                                      bool showHUD) {
+  auto item = std::make_shared<MHAsiNetworkItem>(
+      MHAsiNetworkItem::kPost, url, std::move(params), std::move(successBlock),
+      std::move(failureBlock), showHUD, std::weak_ptr<MHAsiNetworkDelegate>(shared_from_this()));
+  netWorkItem_ = item;
+  items_.push_back(item);
+  item->start();
+  return item;
+}
+
+void MHAsiNetworkHandler::netWorkWillDealloc(const std::shared_ptr<MHAsiNetworkItem>& item) {
+  items_.erase(std::remove(items_.begin(), items_.end(), item), items_.end());
+  // Dropped whenever any item goes, even when it refers to a newer one.
+  netWorkItem_.reset();
+}
+
+void MHAsiNetworkHandler::reset() {
+  items_.clear();
+  netWorkItem_.reset();
+}
+
+}  // namespace velmorta

@@ -1,0 +1,107 @@
+#include "net/MHAsiNetworkItem.h"
+
+#include <algorithm>
+#include <array>
+
+#include "net/ProgressOverlay.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Text.h"
+
+namespace velmorta {
+namespace {
+
+int gEndedItems = 0;
+
+bool acceptedContentType(const std::string& type) {
+  static const std::array<const char*, 4> kAccepted = {"application/json", "text/html",
+                                                        "text/json", "text/javascript"};
+  return std::any_of(kAccepted.begin(), kAccepted.end(),
+                     [&](const char* accepted) { return type == accepted; });
+}
+
+// "success" as the envelope defines it: a number, a boolean or a numeric string; else 0.
+long long successValue(const foundation::Json& answer) {
+  const auto& value = answer["success"];
+  if (value.isBool() || foundation::isNumeric(value)) return foundation::integer(value);
+  return 0;
+}
+
+}  // namespace
+
+MHAsiNetworkItem::MHAsiNetworkItem(int networkType, std::string url, Params params,
+                                   SuccessBlock successBlock, FailureBlock failureBlock,
+                                   bool showHUD, std::weak_ptr<MHAsiNetworkDelegate> delegate)
+    : networkType_(networkType),
+      url_(std::move(url)),
+      params_(std::move(params)),
+      successBlock_(std::move(successBlock)),
+      failureBlock_(std::move(failureBlock)),
+      showHUD_(showHUD),
+      delegate_(std::move(delegate)) {}
+
+MHAsiNetworkItem::~MHAsiNetworkItem() {
+  foundation::Log::debug("----" + std::to_string(gEndedItems));
+  ++gEndedItems;
+}
+
+int MHAsiNetworkItem::endedCount() { return gEndedItems; }
+
+void MHAsiNetworkItem::start() {
+  if (showHUD_) ProgressOverlay::showHUD();
+  // The handler owns the item; the client's callback only refers to it.
+  std::weak_ptr<MHAsiNetworkItem> weakSelf = weak_from_this();
+  foundation::HttpClient::shared().post(url_, params_, [weakSelf](foundation::HttpResponse r) {
+    if (auto self = weakSelf.lock()) self->complete(std::move(r));
+  });
+}
+
+void MHAsiNetworkItem::complete(foundation::HttpResponse response) {
+  finished_ = true;
+  std::optional<NetworkError> error;
+  foundation::Json answer;
+  if (!response.error.empty()) {
+    error = NetworkError{response.timedOut ? NetworkError::Kind::TimedOut
+                                           : NetworkError::Kind::Transport,
+                         0, response.error};
+  } else if (response.status < 200 || response.status > 299) {
+    error = NetworkError{NetworkError::Kind::Status, response.status,
+                         "HTTP status " + std::to_string(response.status)};
+  } else if (foundation::isBlank(response.body)) {
+    // An empty answer is a success without a dictionary, whatever its content type.
+  } else if (!acceptedContentType(response.contentType)) {
+    error = NetworkError{NetworkError::Kind::ContentType, response.status,
+                         "unacceptable content type \"" + response.contentType + "\""};
+  } else if (!response.json) {
+    error = NetworkError{NetworkError::Kind::Parse, response.status,
+                         "answer is not JSON: " + response.jsonError};
+  } else if (!response.json->isObject()) {
+    error = NetworkError{NetworkError::Kind::Parse, response.status,
+                         "answer is not a JSON object"};
+  } else {
+    answer = *response.json;
+  }
+
+  ProgressOverlay::dissmiss();
+  if (error) {
+    foundation::Log::info(url_ + " failed: " + error->description);
+    if (failureBlock_) failureBlock_(*error);
+  } else {
+    long long success = answer.isNull() ? 0 : successValue(answer);
+    std::optional<std::string> msg;
+    if (answer["msg"].isString()) msg = answer["msg"].asString();
+    if (successBlock_) successBlock_(answer, success, msg);
+  }
+  removewItem();
+}
+
+void MHAsiNetworkItem::removewItem() {
+  std::weak_ptr<MHAsiNetworkItem> weakSelf = weak_from_this();
+  foundation::mainQueue().after(kReleaseDelay, [weakSelf] {
+    auto self = weakSelf.lock();
+    if (!self) return;
+    if (auto delegate = self->delegate_.lock()) delegate->netWorkWillDealloc(self);
+  });
+}
+
+}  // namespace velmorta

@@ -1,0 +1,19 @@
+#include "net/MHNetworkManager.h"
+
+#include "net/MHAsiNetworkHandler.h"
+#include "platform/foundation/Settings.h"
+
+namespace velmorta {
+
+void MHNetworkManager::postReqeustWithURL(const std::string& url, const Params& params,
+                                          SuccessBlock successBlock, FailureBlock failureBlock,
+                                          bool showHUD) {
+  MHAsiNetworkHandler::sharedInstance()->conURLWithUrl(url, params, std::move(successBlock),
+                                                       std::move(failureBlock), showHUD);
+}
+
+std::string serverURL(const std::string& path) {
+  return foundation::Settings::current().serverBaseUrl + path;
+}
+
+}  // namespace velmorta

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Url.h"
+
+namespace velmorta {
+
+// Request parameters, in the order they are sent. Values are sent as text.
+using Params = foundation::FormFields;
+
+// Why a request failed: the transport, an HTTP status outside 200-299, a content type the layer
+// does not accept, or a body that is not a JSON object.
+struct NetworkError {
+  enum class Kind { Transport, TimedOut, Status, ContentType, Parse };
+  Kind kind = Kind::Transport;
+  long status = 0;
+  std::string description;
+};
+
+// The answer (null for an empty body), the integer of its "success" and its "msg" when that is a
+// string.
+using SuccessBlock = std::function<void(const foundation::Json& dic, long long success,
+                                        const std::optional<std::string>& msg)>;
+using FailureBlock = std::function<void(const NetworkError& error)>;
+
+}  // namespace velmorta

@@ -1,0 +1,7 @@
+#include "payment/ChongzhiViewController.h"
+
+namespace velmorta {
+
+ChongzhiViewController::ChongzhiViewController() = default;
+
+}  // namespace velmorta

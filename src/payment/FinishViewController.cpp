@@ -1,0 +1,7 @@
+#include "payment/FinishViewController.h"
+
+namespace velmorta {
+
+FinishViewController::FinishViewController() = default;
+
+}  // namespace velmorta

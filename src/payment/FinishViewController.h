@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/ui/ViewController.h"
+
+namespace velmorta {
+
+class FinishViewController : public ui::ViewController {
+ public:
+  FinishViewController();
+};
+
+}  // namespace velmorta

@@ -1,0 +1,7 @@
+#include "payment/MyMoneyViewController.h"
+
+namespace velmorta {
+
+MyMoneyViewController::MyMoneyViewController() = default;
+
+}  // namespace velmorta

@@ -1,0 +1,7 @@
+#include "payment/MyOrderViewController.h"
+
+namespace velmorta {
+
+MyOrderViewController::MyOrderViewController() = default;
+
+}  // namespace velmorta

@@ -1,0 +1,7 @@
+#include "payment/NotPayViewController.h"
+
+namespace velmorta {
+
+NotPayViewController::NotPayViewController() = default;
+
+}  // namespace velmorta

@@ -1,0 +1,7 @@
+#include "payment/PasswordViewController.h"
+
+namespace velmorta {
+
+PasswordViewController::PasswordViewController() = default;
+
+}  // namespace velmorta

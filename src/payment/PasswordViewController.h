@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/BaseViewController.h"
+
+namespace velmorta {
+
+class PasswordViewController : public BaseViewController {
+ public:
+  PasswordViewController();
+};
+
+}  // namespace velmorta

@@ -1,0 +1,7 @@
+#include "payment/PayFinishViewController.h"
+
+namespace velmorta {
+
+PayFinishViewController::PayFinishViewController() = default;
+
+}  // namespace velmorta

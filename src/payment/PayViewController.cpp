@@ -1,0 +1,7 @@
+#include "payment/PayViewController.h"
+
+namespace velmorta {
+
+PayViewController::PayViewController() = default;
+
+}  // namespace velmorta

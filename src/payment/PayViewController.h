@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/BaseViewController.h"
+
+namespace velmorta {
+
+class PayViewController : public BaseViewController {
+ public:
+  PayViewController();
+};
+
+}  // namespace velmorta

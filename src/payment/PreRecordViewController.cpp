@@ -1,0 +1,7 @@
+#include "payment/PreRecordViewController.h"
+
+namespace velmorta {
+
+PreRecordViewController::PreRecordViewController() = default;
+
+}  // namespace velmorta

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/BaseViewController.h"
+
+namespace velmorta {
+
+class PreRecordViewController : public BaseViewController {
+ public:
+  PreRecordViewController();
+};
+
+}  // namespace velmorta

@@ -1,0 +1,7 @@
+#include "stations/ActivityViewController.h"
+
+namespace velmorta {
+
+ActivityViewController::ActivityViewController() = default;
+
+}  // namespace velmorta

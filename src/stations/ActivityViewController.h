@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/BaseViewController.h"
+
+namespace velmorta {
+
+class ActivityViewController : public BaseViewController {
+ public:
+  ActivityViewController();
+};
+
+}  // namespace velmorta

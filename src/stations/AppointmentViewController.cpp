@@ -1,0 +1,7 @@
+#include "stations/AppointmentViewController.h"
+
+namespace velmorta {
+
+AppointmentViewController::AppointmentViewController() = default;
+
+}  // namespace velmorta

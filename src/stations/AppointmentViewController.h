@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/BaseViewController.h"
+
+namespace velmorta {
+
+class AppointmentViewController : public BaseViewController {
+ public:
+  AppointmentViewController();
+};
+
+}  // namespace velmorta

@@ -1,0 +1,7 @@
+#include "stations/AttentionViewController.h"
+
+namespace velmorta {
+
+AttentionViewController::AttentionViewController() = default;
+
+}  // namespace velmorta

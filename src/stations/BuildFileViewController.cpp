@@ -1,0 +1,7 @@
+#include "stations/BuildFileViewController.h"
+
+namespace velmorta {
+
+BuildFileViewController::BuildFileViewController() = default;
+
+}  // namespace velmorta

@@ -1,0 +1,7 @@
+#include "stations/CommentsViewController.h"
+
+namespace velmorta {
+
+CommentsViewController::CommentsViewController() = default;
+
+}  // namespace velmorta

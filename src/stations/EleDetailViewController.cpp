@@ -1,0 +1,7 @@
+#include "stations/EleDetailViewController.h"
+
+namespace velmorta {
+
+EleDetailViewController::EleDetailViewController() = default;
+
+}  // namespace velmorta

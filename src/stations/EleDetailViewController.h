@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/BaseViewController.h"
+
+namespace velmorta {
+
+class EleDetailViewController : public BaseViewController {
+ public:
+  EleDetailViewController();
+};
+
+}  // namespace velmorta

@@ -1,0 +1,7 @@
+#include "stations/EvaluateViewController.h"
+
+namespace velmorta {
+
+EvaluateViewController::EvaluateViewController() = default;
+
+}  // namespace velmorta

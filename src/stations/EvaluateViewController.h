@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/BaseViewController.h"
+
+namespace velmorta {
+
+class EvaluateViewController : public BaseViewController {
+ public:
+  EvaluateViewController();
+};
+
+}  // namespace velmorta

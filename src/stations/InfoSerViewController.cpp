@@ -1,0 +1,7 @@
+#include "stations/InfoSerViewController.h"
+
+namespace velmorta {
+
+InfoSerViewController::InfoSerViewController() = default;
+
+}  // namespace velmorta

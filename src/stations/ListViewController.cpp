@@ -1,0 +1,7 @@
+#include "stations/ListViewController.h"
+
+namespace velmorta {
+
+ListViewController::ListViewController() = default;
+
+}  // namespace velmorta

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/BaseViewController.h"
+
+namespace velmorta {
+
+class ListViewController : public BaseViewController {
+ public:
+  ListViewController();
+};
+
+}  // namespace velmorta

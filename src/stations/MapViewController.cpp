@@ -1,0 +1,7 @@
+#include "stations/MapViewController.h"
+
+namespace velmorta {
+
+MapViewController::MapViewController() = default;
+
+}  // namespace velmorta

@@ -1,0 +1,7 @@
+#include "stations/MyCollectViewController.h"
+
+namespace velmorta {
+
+MyCollectViewController::MyCollectViewController() = default;
+
+}  // namespace velmorta

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "app/AppDelegate.h"
+#include "payment/WXApiManager.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/sdk/AlipaySDK.h"
+#include "platform/sdk/MapServices.h"
+#include "platform/sdk/NaviServices.h"
+#include "platform/sdk/WXApi.h"
+#include "platform/ui/UI.h"
+#include "support/AppHarness.h"
+
+namespace velmorta {
+namespace {
+
+class RecordingScreen : public WXApiManagerDelegate {
+ public:
+  void clickAlert(const std::string& message) override { messages.push_back(message); }
+  std::vector<std::string> messages;
+};
+
+std::shared_ptr<AppDelegate> launchApp(AppHarness& h) {
+  foundation::UserDefaults::standard().setBool("YESORNO", true);
+  return h.launch<AppDelegate>();
+}
+
+TEST(LaunchConfigurationTest, KeysGoToNavigationThenMapAndWeChatIsRegistered) {
+  AppHarness h;
+  launchApp(h);
+  const auto& key = foundation::Settings::current().mapApiKey;
+  ASSERT_EQ(sdk::NaviServices::shared().apiKeySettings().size(), 1u);
+  ASSERT_EQ(sdk::MapServices::shared().apiKeySettings().size(), 1u);
+  const auto navi = sdk::NaviServices::shared().apiKeySettings()[0];
+  const auto map = sdk::MapServices::shared().apiKeySettings()[0];
+  EXPECT_EQ(navi.apiKey, key);
+  EXPECT_EQ(map.apiKey, key);
+  EXPECT_LT(navi.sequence, map.sequence) << "the navigation SDK gets the key first";
+  EXPECT_TRUE(h.alerts().empty());
+  ASSERT_EQ(sdk::WXApi::registrations().size(), 1u);
+  EXPECT_EQ(sdk::WXApi::registrations()[0],
+            (sdk::WXApi::Registration{foundation::Settings::current().weChatAppId, "velmorta"}));
+}
+
+TEST(LaunchConfigurationTest, EmptyKeyIsReportedAndStillSet) {
+  AppHarness h;
+  auto settings = foundation::Settings::current();
+  settings.mapApiKey = "";
+  foundation::Settings::setCurrent(settings);
+  launchApp(h);
+  ASSERT_EQ(h.alerts().size(), 1u);
+  EXPECT_EQ(h.topAlert()->title(), "提示");
+  EXPECT_EQ(h.topAlert()->message(), "apiKey为空，请检查key是否正确设置");
+  EXPECT_EQ(h.topAlert()->buttonTitles(), std::vector<std::string>{"OK"});
+  EXPECT_EQ(sdk::MapServices::shared().apiKey(), "");
+  EXPECT_EQ(sdk::NaviServices::shared().apiKeySettings().size(), 1u);
+  EXPECT_TRUE(h.pressAlertButton("OK"));
+}
+
+TEST(LaunchConfigurationTest, LaunchPauseRunsOnTheClockBeforeTheWindowShows) {
+  AppHarness::Options options;
+  options.launchDelay = 3.0;
+  AppHarness h(options);
+  const double before = h.clock()->now();
+  launchApp(h);
+  EXPECT_DOUBLE_EQ(h.clock()->now() - before, 3.0);
+  EXPECT_TRUE(h.window()->isKeyWindow());
+}
+
+TEST(LaunchConfigurationTest, ReturningUrlsReachOnlyTheirOwnHandlers) {
+  AppHarness h;
+  auto delegate = launchApp(h);
+  const auto& settings = foundation::Settings::current();
+  const std::string app = settings.appScheme;
+  const std::string wx = settings.weChatAppId;
+  struct Case {
+    std::string url;
+    bool alipayPayment;
+    bool alipayAuth;
+    bool weChat;
+  };
+  const Case cases[] = {
+      {app + "://safepay/?resultStatus=9000&memo=ok", true, false, false},
+      {app + "://platformapi/startapp?x=1", false, true, false},
+      {app + "://other/path", false, false, false},
+      {"evil://safepay/?resultStatus=9000", false, false, false},
+      {wx + "://pay/?ret=0", false, false, true},
+      {wx + "://message/?ret=0", false, false, true},
+      {"notaurl", false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    sdk::AlipaySDK::reset();
+    const auto handledBefore = sdk::WXApi::handledURLs().size();
+    EXPECT_TRUE(ui::Application::shared().openURL(c.url, "com.example.wallet"));
+    const auto& alipay = sdk::AlipaySDK::defaultService();
+    EXPECT_EQ(alipay.paymentResultURLs().size(), c.alipayPayment ? 1u : 0u);
+    EXPECT_EQ(alipay.authResultURLs().size(), c.alipayAuth ? 1u : 0u);
+    EXPECT_EQ(sdk::WXApi::handledURLs().size() - handledBefore, c.weChat ? 1u : 0u);
+  }
+  const auto handledBefore = sdk::WXApi::handledURLs().size();
+  EXPECT_TRUE(ui::Application::shared().handleOpenURL(wx + "://pay/?ret=0"));
+  EXPECT_TRUE(ui::Application::shared().handleOpenURL(app + "://safepay/"));
+  EXPECT_EQ(sdk::WXApi::handledURLs().size() - handledBefore, 1u);
+}
+
+TEST(LaunchConfigurationTest, WeChatPaymentResultReachesTheScreenThatRegisteredLast) {
+  AppHarness h;
+  launchApp(h);
+  auto payPage = std::make_shared<RecordingScreen>();
+  auto rechargePage = std::make_shared<RecordingScreen>();
+  auto& manager = WXApiManager::sharedManager();
+  manager.delegate = payPage;
+  manager.delegate = rechargePage;
+  ui::Application::shared().openURL(sdk::WXApi::returnURLForErrCode(0), "com.tencent.xin");
+  ui::Application::shared().openURL(sdk::WXApi::returnURLForErrCode(-2, "用户取消"),
+                                    "com.tencent.xin");
+  EXPECT_TRUE(payPage->messages.empty());
+  EXPECT_EQ(rechargePage->messages,
+            (std::vector<std::string>{"支付成功", "支付结果：失败! \n 你已取消支付"}));
+  rechargePage.reset();
+  ui::Application::shared().openURL(sdk::WXApi::returnURLForErrCode(0), "com.tencent.xin");
+  EXPECT_EQ(manager.strMsg, "支付成功");
+  manager.delegate.reset();
+}
+
+}  // namespace
+}  // namespace velmorta

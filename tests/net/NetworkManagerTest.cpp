@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "net/MHAsiNetworkHandler.h"
+#include "net/MHNetworkManager.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/Text.h"
+#include "platform/ui/UI.h"
+#include "support/AppHarness.h"
+#include "support/ScriptedServer.h"
+
+namespace velmorta {
+namespace {
+
+struct Outcome {
+  bool succeeded = false;
+  bool failed = false;
+  foundation::Json dic;
+  long long success = -1;
+  std::optional<std::string> msg;
+  NetworkError error;
+  bool done() const { return succeeded || failed; }
+};
+
+class NetworkManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server.start();
+    harness.emplace(server.baseUrl());
+    harness->host(std::make_shared<ui::ViewController>());
+  }
+  void TearDown() override { MHAsiNetworkHandler::sharedInstance()->reset(); }
+
+  // Sends a request and records what comes back.
+  std::shared_ptr<Outcome> send(const std::string& path, bool showHUD, Params params = {}) {
+    auto outcome = std::make_shared<Outcome>();
+    MHNetworkManager::postReqeustWithURL(
+        serverURL(path), params,
+        [outcome](const foundation::Json& dic, long long success,
+                  const std::optional<std::string>& msg) {
+          outcome->succeeded = true;
+          outcome->dic = dic;
+          outcome->success = success;
+          outcome->msg = msg;
+        },
+        [outcome](const NetworkError& error) {
+          outcome->failed = true;
+          outcome->error = error;
+        },
+        showHUD);
+    return outcome;
+  }
+
+  void waitFor(const std::shared_ptr<Outcome>& outcome) {
+    harness->runUntil([&] { return outcome->done(); }, 10.0, "the request to complete");
+  }
+
+  std::vector<std::shared_ptr<ui::ProgressHUD>> overlaysOnWindow() const {
+    return ui::ProgressHUD::allHUDsForView(harness->window());
+  }
+
+  testsupport::ScriptedServer server;
+  std::optional<AppHarness> harness;
+};
+
+TEST_F(NetworkManagerTest, EnvelopeIsSplitOffTheAnswer) {
+  struct Case {
+    const char* name;
+    int status;
+    const char* contentType;
+    const char* body;
+    bool succeeds;
+    long long success;
+    std::optional<std::string> msg;
+    NetworkError::Kind failure;
+  };
+  const Case cases[] = {
+      {"plain success", 200, "application/json", R"({"msg":"success","success":1})", true, 1,
+       "success", {}},
+      {"numeric string success, number msg", 200, "application/json",
+       R"({"success":"2","msg":5})", true, 2, std::nullopt, {}},
+      {"boolean success", 200, "text/json", R"({"success":true,"msg":"false"})", true, 1, "false",
+       {}},
+      {"word success", 200, "text/javascript", R"({"success":"yes"})", true, 0, std::nullopt, {}},
+      {"charset in content type", 200, "text/html; charset=UTF-8", R"({"msg":"ok"})", true, 0,
+       "ok", {}},
+      {"empty body of any type", 200, "text/plain", "", true, 0, std::nullopt, {}},
+      {"blank body", 200, "application/json", " \n", true, 0, std::nullopt, {}},
+      {"top-level array", 200, "application/json", "[1,2]", false, 0, {},
+       NetworkError::Kind::Parse},
+      {"not JSON", 200, "application/json", "<html>", false, 0, {}, NetworkError::Kind::Parse},
+      {"unaccepted content type", 200, "text/plain", R"({"msg":"success"})", false, 0, {},
+       NetworkError::Kind::ContentType},
+      {"server error with JSON", 500, "application/json", R"({"msg":"success","success":1})",
+       false, 0, {}, NetworkError::Kind::Status},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.answer("/envelope.ajax", testsupport::Answer{c.status, c.body, c.contentType, {}});
+    auto outcome = send("/envelope.ajax", false);
+    waitFor(outcome);
+    ASSERT_EQ(outcome->succeeded, c.succeeds);
+    if (c.succeeds) {
+      EXPECT_EQ(outcome->success, c.success);
+      EXPECT_EQ(outcome->msg, c.msg);
+      EXPECT_EQ(outcome->dic.isNull(), foundation::isBlank(c.body));
+    } else {
+      EXPECT_EQ(outcome->error.kind, c.failure);
+    }
+  }
+}
+
+TEST_F(NetworkManagerTest, ParametersArriveFormEncodedInOrder) {
+  server.answer("/echo.ajax", R"({"msg":"success"})");
+  auto outcome = send("/echo.ajax", false, {{"userPhone", "138 0000&0000"}, {"userPwd", "密码=+%"}});
+  waitFor(outcome);
+  auto request = server.lastRequest("/echo.ajax");
+  ASSERT_TRUE(request);
+  ASSERT_EQ(request->fields.size(), 2u);
+  EXPECT_EQ(request->fields[0].first, "userPhone");
+  EXPECT_EQ(request->field("userPhone"), "138 0000&0000");
+  EXPECT_EQ(request->field("userPwd"), "密码=+%");
+}
+
+TEST_F(NetworkManagerTest, ItemIsKeptUntilHalfASecondAfterItsCompletion) {
+  server.answer("/a.ajax", R"({"msg":"success"})");
+  auto handler = MHAsiNetworkHandler::sharedInstance();
+  bool registeredDuringCompletion = false;
+  bool overlayAskedToHideBeforeCompletion = false;
+  MHNetworkManager::postReqeustWithURL(
+      serverURL("/a.ajax"), {},
+      [&](const foundation::Json&, long long, const std::optional<std::string>&) {
+        registeredDuringCompletion = handler->items().size() == 1;
+        auto overlays = overlaysOnWindow();
+        overlayAskedToHideBeforeCompletion =
+            overlays.size() == 1 && !overlays.front()->isShowing();
+      },
+      {}, true);
+  EXPECT_EQ(handler->netWorkItem(), handler->items().front());
+  harness->runUntil([&] { return registeredDuringCompletion; }, 10.0, "completion");
+  EXPECT_TRUE(overlayAskedToHideBeforeCompletion);
+  harness->advance(0.49);
+  EXPECT_EQ(handler->items().size(), 1u);
+  harness->advance(0.02);
+  EXPECT_TRUE(handler->items().empty());
+  EXPECT_EQ(handler->netWorkItem(), nullptr);
+}
+
+TEST_F(NetworkManagerTest, CompletionWithoutOverlayTakesAwayARunningRequestsOverlay) {
+  server.hold("/slow.ajax");
+  server.answer("/slow.ajax", R"({"msg":"success"})");
+  server.answer("/quick.ajax", R"({"msg":"success"})");
+  auto slow = send("/slow.ajax", true);
+  ASSERT_EQ(harness->windowOverlays().size(), 1u);
+  auto quick = send("/quick.ajax", false);
+  waitFor(quick);
+  EXPECT_TRUE(harness->windowOverlays().empty());
+  server.release("/slow.ajax");
+  waitFor(slow);
+}
+
+TEST_F(NetworkManagerTest, OverlappingOverlaysFollowNewestHideOldestRemoval) {
+  for (int count : {2, 3}) {
+    SCOPED_TRACE(count);
+    std::vector<std::string> paths;
+    std::vector<std::shared_ptr<Outcome>> outcomes;
+    for (int i = 0; i < count; ++i) {
+      paths.push_back("/r" + std::to_string(count) + std::to_string(i) + ".ajax");
+      server.answer(paths.back(), R"({"msg":"success"})");
+      server.hold(paths.back());
+      outcomes.push_back(send(paths.back(), true));
+    }
+    auto overlays = overlaysOnWindow();
+    ASSERT_EQ(overlays.size(), static_cast<std::size_t>(count));
+    auto oldest = overlays.front();
+    auto newest = overlays.back();
+
+    server.release(paths.front());
+    waitFor(outcomes.front());
+    EXPECT_FALSE(newest->isShowing()) << "the newest overlay is hidden at once";
+    EXPECT_TRUE(oldest->isShowing()) << "the oldest stays until its removal";
+    harness->advance(0.5);
+    auto left = overlaysOnWindow();
+    EXPECT_EQ(std::count(left.begin(), left.end(), oldest), 0) << "the oldest is removed 0.5 s later";
+    EXPECT_EQ(std::count(left.begin(), left.end(), newest), 0);
+    // With three, the middle one still covers the window while two requests run.
+    EXPECT_EQ(harness->windowOverlays().size(), count == 3 ? 1u : 0u);
+
+    for (int i = 1; i < count; ++i) {
+      server.release(paths[i]);
+      waitFor(outcomes[i]);
+      harness->advance(0.5);
+    }
+    EXPECT_TRUE(overlaysOnWindow().empty());
+  }
+}
+
+TEST_F(NetworkManagerTest, ServerThatNeverAnswersEndsInFailureAndHidesTheOverlay) {
+  auto settings = foundation::Settings::current();
+  settings.httpIdleTimeout = 0.3;
+  foundation::Settings::setCurrent(settings);
+  server.neverAnswer("/never.ajax");
+  auto outcome = send("/never.ajax", true);
+  EXPECT_EQ(harness->windowOverlays().size(), 1u);
+  waitFor(outcome);
+  EXPECT_TRUE(outcome->failed);
+  EXPECT_EQ(outcome->error.kind, NetworkError::Kind::TimedOut);
+  EXPECT_TRUE(harness->windowOverlays().empty());
+}
+
+}  // namespace
+}  // namespace velmorta

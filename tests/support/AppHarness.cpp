@@ -1,0 +1,502 @@
+#include "support/AppHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/foundation/DeviceIdentifier.h"
+#include "platform/foundation/HttpClient.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/sdk/StandIns.h"
+
+#ifndef VELMORTA_HARNESS_RESOURCES_DIR
+#define VELMORTA_HARNESS_RESOURCES_DIR "resources"
+#endif
+
+using foundation::RunLoop;
+
+namespace {
+
+// Platform state that outlives a test unless dropped.
+void resetPlatform() {
+  // Closes the client's kept-alive connections too, so a test server stops at once.
+  foundation::HttpClient::shared().shutdown();
+  sdk::resetStandIns();
+  ui::Application::shared().reset();
+  RunLoop::main().reset();
+  ui::Animation::reset();
+  ui::Responder::resetFirstResponder();
+  ui::TabBar::appearance().reset();
+  ui::Image::clearCache();
+  foundation::NotificationCenter::defaultCenter().reset();
+}
+
+std::vector<std::string> characters(const std::string& text) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t length = 1;
+    unsigned char lead = static_cast<unsigned char>(text[i]);
+    if (lead >= 0xF0) {
+      length = 4;
+    } else if (lead >= 0xE0) {
+      length = 3;
+    } else if (lead >= 0xC0) {
+      length = 2;
+    }
+    out.push_back(text.substr(i, length));
+    i += length;
+  }
+  return out;
+}
+
+std::string textOf(const ui::View& v) {
+  if (auto* label = dynamic_cast<const ui::Label*>(&v)) return label->text();
+  if (auto* button = dynamic_cast<const ui::Button*>(&v)) return button->currentTitle();
+  if (auto* field = dynamic_cast<const ui::TextField*>(&v)) return field->text();
+  if (auto* textView = dynamic_cast<const ui::TextView*>(&v)) return textView->text();
+  if (auto* hud = dynamic_cast<const ui::ProgressHUD*>(&v)) return hud->labelText();
+  return {};
+}
+
+void collect(const std::shared_ptr<ui::View>& view,
+             const std::function<bool(const ui::View&)>& predicate,
+             std::vector<std::shared_ptr<ui::View>>& out) {
+  if (view->isEffectivelyHidden() || view->alpha() < 0.01) return;
+  if (predicate(*view)) out.push_back(view);
+  for (const auto& child : view->subviews()) collect(child, predicate, out);
+}
+
+}  // namespace
+
+AppHarness::AppHarness() {
+  setUp(Options());
+}
+
+AppHarness::AppHarness(Options options) {
+  setUp(std::move(options));
+}
+
+AppHarness::AppHarness(const std::string& baseUrl) {
+  Options options;
+  options.baseUrl = baseUrl;
+  setUp(std::move(options));
+}
+
+void AppHarness::setUp(Options options) {
+  options_ = std::move(options);
+  resetPlatform();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "velmorta-harness-XXXXXX").string();
+  if (char* made = ::mkdtemp(pattern.data())) dataDir_ = made;
+
+  foundation::Settings settings;
+  settings.dataDir = dataDir_;
+  settings.resourcesDir =
+      options_.resourcesDir.empty() ? VELMORTA_HARNESS_RESOURCES_DIR : options_.resourcesDir;
+  if (!options_.baseUrl.empty()) settings.serverBaseUrl = options_.baseUrl;
+  settings.screenWidth = options_.screenWidth;
+  settings.screenHeight = options_.screenHeight;
+  settings.launchDelay = options_.launchDelay;
+  foundation::Settings::setCurrent(settings);
+
+  clock_ = std::make_shared<foundation::ManualClock>(1000.0);
+  RunLoop::main().setClock(clock_);
+  foundation::UserDefaults::standard().load(dataDir_);
+  foundation::DeviceIdentifier::setForTesting(options_.deviceId);
+}
+
+AppHarness::~AppHarness() {
+  resetPlatform();
+  foundation::DeviceIdentifier::setForTesting("");
+  if (!dataDir_.empty()) {
+    std::error_code error;
+    std::filesystem::remove_all(dataDir_, error);
+  }
+}
+
+bool AppHarness::refuse(const std::string& message) const {
+  ADD_FAILURE() << message;
+  return false;
+}
+
+// Launching ---------------------------------------------------------------------------------
+
+bool AppHarness::launch(std::shared_ptr<ui::ApplicationDelegate> delegate) {
+  bool answer = ui::Application::shared().launch(std::move(delegate));
+  runPending();
+  return answer;
+}
+
+void AppHarness::host(std::shared_ptr<ui::ViewController> root) {
+  ui::Application::shared().launch(std::make_shared<ui::ApplicationDelegate>());
+  auto w = window();
+  w->setRootViewController(std::move(root));
+  w->makeKeyAndVisible();
+  runPending();
+}
+
+std::shared_ptr<ui::NavigationController> AppHarness::hostInNavigation(
+    std::shared_ptr<ui::ViewController> root) {
+  auto nav = ui::NavigationController::create(std::move(root));
+  host(nav);
+  return nav;
+}
+
+std::shared_ptr<ui::Window> AppHarness::window() const {
+  return ui::Application::shared().keyWindow();
+}
+
+// Time --------------------------------------------------------------------------------------
+
+void AppHarness::advance(double seconds) {
+  RunLoop::main().advance(seconds);
+}
+
+bool AppHarness::runUntil(const std::function<bool()>& predicate, double realTimeLimit,
+                          const std::string& what) {
+  bool met = RunLoop::main().runUntil(predicate, realTimeLimit);
+  if (!met) ADD_FAILURE() << "timed out waiting for " << what;
+  return met;
+}
+
+void AppHarness::runPending() {
+  RunLoop::main().runPending();
+}
+
+// Input -------------------------------------------------------------------------------------
+
+bool AppHarness::tap(const std::shared_ptr<ui::View>& view) {
+  if (!view) return refuse("tap: no such view");
+  auto w = window();
+  if (!w) return refuse("tap: no window");
+  const std::string what = ui::ViewDump::line(*view);
+  if (w->hasModal()) {
+    std::string up = !w->alerts().empty() ? w->alerts().back()->description()
+                                          : w->actionSheets().back()->description();
+    return refuse("tap on " + what + " refused: an alert or sheet is up: " + up);
+  }
+  w->layoutTree();
+  if (view->window() != w) return refuse("tap on " + what + " refused: it is not in the window");
+  for (auto v = view; v; v = v->superview()) {
+    if (v->isEffectivelyHidden() || v->alpha() < 0.01) {
+      std::string who = v == view ? "it is" : "its superview " + ui::ViewDump::line(*v) + " is";
+      return refuse("tap on " + what + " refused: " + who + " hidden or transparent");
+    }
+  }
+  if (auto control = std::dynamic_pointer_cast<ui::Control>(view);
+      control && !control->isEnabled()) {
+    return refuse("tap on " + what + " refused: it is disabled");
+  }
+  ui::Point centre = view->convertPointToView(view->bounds().center(), nullptr);
+  auto hit = w->viewAtPoint(centre);
+  if (!hit)
+    return refuse("tap on " + what + " refused: nothing takes touches at " + ui::toString(centre));
+  if (hit != view && !hit->isDescendantOfView(view.get())) {
+    if (view->isDescendantOfView(hit.get())) {
+      return refuse("tap on " + what + " refused: it does not take touches (the tap reaches " +
+                    ui::ViewDump::line(*hit) + ")");
+    }
+    return refuse("tap on " + what + " refused: it is covered by " + ui::ViewDump::line(*hit));
+  }
+  w->tap(centre);
+  runPending();
+  return true;
+}
+
+bool AppHarness::tapAt(ui::Point point) {
+  auto w = window();
+  if (!w) return refuse("tapAt: no window");
+  if (w->hasModal())
+    return refuse("tapAt " + ui::toString(point) + " refused: an alert or sheet is up");
+  if (!w->tap(point))
+    return refuse("tapAt " + ui::toString(point) + ": nothing takes touches there");
+  runPending();
+  return true;
+}
+
+bool AppHarness::touchDown(ui::Point point) {
+  auto w = window();
+  if (!w) return refuse("touchDown: no window");
+  if (w->hasModal())
+    return refuse("touchDown " + ui::toString(point) + " refused: an alert or sheet is up");
+  if (!w->touchDown(point)) {
+    return refuse("touchDown " + ui::toString(point) +
+                  ": nothing takes touches there (or a finger is down)");
+  }
+  runPending();
+  return true;
+}
+
+bool AppHarness::touchUp() {
+  auto w = window();
+  if (!w || !w->touchUp()) return refuse("touchUp: no finger is down");
+  runPending();
+  return true;
+}
+
+bool AppHarness::tapText(const std::string& text) {
+  auto view = findByText(text);
+  if (!view) return refuse("tapText: nothing visible shows \"" + text + "\"");
+  return tap(view);
+}
+
+bool AppHarness::type(const std::shared_ptr<ui::TextField>& field, const std::string& text) {
+  if (!field) return refuse("type \"" + text + "\": no such field");
+  if (!field->isFirstResponder()) {
+    if (!tap(field)) return false;
+    if (!field->isFirstResponder()) {
+      return refuse("type \"" + text + "\": " + ui::ViewDump::line(*field) +
+                    " did not take the keyboard");
+    }
+  }
+  for (const auto& ch : characters(text)) {
+    field->insertText(ch);
+    runPending();
+  }
+  return true;
+}
+
+bool AppHarness::type(const std::shared_ptr<ui::TextView>& textView, const std::string& text) {
+  if (!textView) return refuse("type \"" + text + "\": no such text view");
+  if (!textView->isFirstResponder()) {
+    if (!tap(textView)) return false;
+    if (!textView->isFirstResponder()) {
+      return refuse("type \"" + text + "\": " + ui::ViewDump::line(*textView) +
+                    " did not take the keyboard");
+    }
+  }
+  for (const auto& ch : characters(text)) {
+    textView->insertText(ch);
+    runPending();
+  }
+  return true;
+}
+
+bool AppHarness::clear(const std::shared_ptr<ui::TextField>& field) {
+  if (!field) return refuse("clear: no such field");
+  if (!field->isFirstResponder()) {
+    if (!tap(field)) return false;
+    if (!field->isFirstResponder()) {
+      return refuse("clear: " + ui::ViewDump::line(*field) + " did not take the keyboard");
+    }
+  }
+  while (!field->text().empty() && field->deleteBackward()) runPending();
+  return true;
+}
+
+void AppHarness::dismissKeyboard() {
+  if (auto w = window()) w->endEditing(true);
+  runPending();
+}
+
+// Alerts and sheets -------------------------------------------------------------------------
+
+std::vector<std::shared_ptr<ui::AlertView>> AppHarness::alerts() const {
+  auto w = window();
+  return w ? w->alerts() : std::vector<std::shared_ptr<ui::AlertView>>{};
+}
+
+std::shared_ptr<ui::AlertView> AppHarness::topAlert() const {
+  auto all = alerts();
+  return all.empty() ? nullptr : all.back();
+}
+
+bool AppHarness::pressAlertButton(const std::string& title) {
+  auto alert = topAlert();
+  if (!alert) return refuse("pressAlertButton \"" + title + "\": no alert is up");
+  int index = alert->indexOfButton(title);
+  if (index < 0)
+    return refuse("pressAlertButton: alert " + alert->description() + " has no \"" + title + "\"");
+  alert->pressButtonAtIndex(index);
+  runPending();
+  return true;
+}
+
+bool AppHarness::pressAlertButton(int index) {
+  auto alert = topAlert();
+  if (!alert) return refuse("pressAlertButton " + std::to_string(index) + ": no alert is up");
+  if (!alert->pressButtonAtIndex(index)) {
+    return refuse("pressAlertButton: alert " + alert->description() + " has no button " +
+                  std::to_string(index));
+  }
+  runPending();
+  return true;
+}
+
+std::vector<std::shared_ptr<ui::ActionSheet>> AppHarness::actionSheets() const {
+  auto w = window();
+  return w ? w->actionSheets() : std::vector<std::shared_ptr<ui::ActionSheet>>{};
+}
+
+bool AppHarness::pressSheetButton(const std::string& title) {
+  auto sheets = actionSheets();
+  if (sheets.empty()) return refuse("pressSheetButton \"" + title + "\": no action sheet is up");
+  int index = sheets.back()->indexOfButton(title);
+  if (index < 0) {
+    return refuse("pressSheetButton: sheet " + sheets.back()->description() + " has no \"" + title +
+                  "\"");
+  }
+  sheets.back()->pressButtonAtIndex(index);
+  runPending();
+  return true;
+}
+
+bool AppHarness::pressSheetButton(int index) {
+  auto sheets = actionSheets();
+  if (sheets.empty()) return refuse("pressSheetButton: no action sheet is up");
+  if (!sheets.back()->pressButtonAtIndex(index)) {
+    return refuse("pressSheetButton: sheet " + sheets.back()->description() + " has no button " +
+                  std::to_string(index));
+  }
+  runPending();
+  return true;
+}
+
+// Overlays ----------------------------------------------------------------------------------
+
+std::vector<std::shared_ptr<ui::ProgressHUD>> AppHarness::toasts(
+    const std::shared_ptr<ui::View>& view) const {
+  std::vector<std::shared_ptr<ui::ProgressHUD>> out;
+  if (!view) return out;
+  for (const auto& hud : ui::ProgressHUD::allHUDsForView(view)) {
+    if (hud->isShowing() && hud->mode() == ui::ProgressHUDMode::Text) out.push_back(hud);
+  }
+  return out;
+}
+
+std::vector<std::string> AppHarness::toastTexts(const std::shared_ptr<ui::View>& view) const {
+  std::vector<std::string> out;
+  for (const auto& hud : toasts(view)) out.push_back(hud->labelText());
+  return out;
+}
+
+std::vector<std::shared_ptr<ui::ProgressHUD>> AppHarness::windowOverlays() const {
+  std::vector<std::shared_ptr<ui::ProgressHUD>> out;
+  auto w = window();
+  if (!w) return out;
+  for (const auto& hud : ui::ProgressHUD::allHUDsForView(w)) {
+    if (hud->isShowing()) out.push_back(hud);
+  }
+  return out;
+}
+
+// Screens -----------------------------------------------------------------------------------
+
+std::shared_ptr<ui::ViewController> AppHarness::topViewController() const {
+  auto w = window();
+  auto vc = w ? w->rootViewController() : nullptr;
+  while (vc) {
+    if (auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(vc)) {
+      auto selected = tabs->selectedViewController();
+      if (!selected) break;
+      vc = selected;
+    } else if (auto nav = std::dynamic_pointer_cast<ui::NavigationController>(vc)) {
+      auto top = nav->topViewController();
+      if (!top) break;
+      vc = top;
+    } else {
+      break;
+    }
+  }
+  return vc;
+}
+
+std::shared_ptr<ui::TabBarController> AppHarness::tabBarController() const {
+  auto w = window();
+  return w ? std::dynamic_pointer_cast<ui::TabBarController>(w->rootViewController()) : nullptr;
+}
+
+int AppHarness::selectedTab() const {
+  auto tabs = tabBarController();
+  return tabs ? tabs->selectedIndex() : -1;
+}
+
+std::shared_ptr<ui::NavigationController> AppHarness::currentNavigationController() const {
+  auto top = topViewController();
+  return top ? top->navigationController() : nullptr;
+}
+
+bool AppHarness::tapBack() {
+  auto nav = currentNavigationController();
+  if (!nav) return refuse("tapBack: the top screen is in no navigation stack");
+  auto back = nav->navigationBar()->leftView();
+  if (!back) return refuse("tapBack: the navigation bar shows no back button");
+  return tap(back);
+}
+
+bool AppHarness::tapTab(int index) {
+  auto tabs = tabBarController();
+  if (!tabs) return refuse("tapTab: no tab bar controller");
+  auto bar = tabs->tabBar();
+  if (index < 0 || index >= static_cast<int>(bar->items().size())) {
+    return refuse("tapTab: no tab " + std::to_string(index));
+  }
+  if (bar->isEffectivelyHidden()) return refuse("tapTab: the tab bar is hidden");
+  ui::Rect item = bar->frameForItem(static_cast<std::size_t>(index));
+  return tapAt(bar->convertPointToView(item.center(), nullptr));
+}
+
+// Finding -----------------------------------------------------------------------------------
+
+std::vector<std::shared_ptr<ui::View>> AppHarness::findAll(
+    const std::function<bool(const ui::View&)>& predicate) const {
+  std::vector<std::shared_ptr<ui::View>> out;
+  if (auto w = window()) {
+    w->layoutTree();
+    collect(w, predicate, out);
+  }
+  return out;
+}
+
+std::shared_ptr<ui::View> AppHarness::findByText(const std::string& text) const {
+  auto all = findAll([&](const ui::View& v) {
+    return dynamic_cast<const ui::ProgressHUD*>(&v) == nullptr && textOf(v) == text;
+  });
+  return all.empty() ? nullptr : all.front();
+}
+
+std::shared_ptr<ui::Label> AppHarness::findLabel(const std::string& text) const {
+  auto all = findAll([&](const ui::View& v) {
+    auto* label = dynamic_cast<const ui::Label*>(&v);
+    return label && label->text() == text;
+  });
+  return all.empty() ? nullptr : std::static_pointer_cast<ui::Label>(all.front());
+}
+
+std::shared_ptr<ui::Button> AppHarness::findButton(const std::string& title) const {
+  auto all = findAll([&](const ui::View& v) {
+    auto* button = dynamic_cast<const ui::Button*>(&v);
+    return button && button->currentTitle() == title;
+  });
+  return all.empty() ? nullptr : std::static_pointer_cast<ui::Button>(all.front());
+}
+
+std::shared_ptr<ui::TextField> AppHarness::findField(const std::string& placeholder) const {
+  auto all = findAll([&](const ui::View& v) {
+    auto* field = dynamic_cast<const ui::TextField*>(&v);
+    return field && field->placeholder() == placeholder;
+  });
+  return all.empty() ? nullptr : std::static_pointer_cast<ui::TextField>(all.front());
+}
+
+std::vector<std::string> AppHarness::visibleTexts() const {
+  std::vector<std::string> out;
+  for (const auto& v : findAll([](const ui::View& v) { return !textOf(v).empty(); })) {
+    out.push_back(textOf(*v));
+  }
+  return out;
+}
+
+std::string AppHarness::dump() const {
+  auto w = window();
+  if (!w) return "(no window)\n";
+  w->layoutTree();
+  std::string out = w->dump();
+  for (const auto& alert : w->alerts()) out += "Alert " + alert->description() + "\n";
+  for (const auto& sheet : w->actionSheets()) out += "ActionSheet " + sheet->description() + "\n";
+  return out;
+}

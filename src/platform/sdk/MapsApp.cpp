@@ -1,0 +1,28 @@
+#include "platform/sdk/MapsApp.h"
+
+namespace sdk {
+
+namespace {
+
+std::vector<MapsApp::Opening>& recorded() {
+  static std::vector<MapsApp::Opening> openings;
+  return openings;
+}
+
+}  // namespace
+
+bool MapsApp::openMapsWithItems(const std::vector<MapItem>& items,
+                                const MapsLaunchOptions& options) {
+  recorded().push_back({items, options});
+  return true;
+}
+
+const std::vector<MapsApp::Opening>& MapsApp::openings() {
+  return recorded();
+}
+
+void MapsApp::reset() {
+  recorded().clear();
+}
+
+}  // namespace sdk

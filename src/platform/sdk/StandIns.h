@@ -1,0 +1,10 @@
+#pragma once
+
+namespace sdk {
+
+// Puts every stand-in back as a fresh phone has it (between tests): no keys, no records, a
+// camera with a torch and no running session, no harness position, WeChat installed, no
+// waiting payment.
+void resetStandIns();
+
+}  // namespace sdk

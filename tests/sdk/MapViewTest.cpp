@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/sdk/MapGeometry.h"
+#include "platform/sdk/MapView.h"
+#include "platform/sdk/PinAnnotationView.h"
+#include "platform/sdk/PointAnnotation.h"
+#include "platform/ui/UI.h"
+#include "sdk/StandInTest.h"
+
+namespace {
+
+using sdk::Annotation;
+using sdk::AnnotationView;
+using sdk::Coordinate;
+using sdk::MapView;
+
+constexpr const char* kPinIdentifier = "annotationReuseIndetifier";
+
+// Dequeues or makes pins and records what the map reports.
+class RecordingDelegate : public sdk::MapViewDelegate {
+ public:
+  std::shared_ptr<AnnotationView> mapViewViewForAnnotation(
+      MapView& mapView, const std::shared_ptr<Annotation>& annotation) override {
+    ++viewRequests;
+    if (!std::dynamic_pointer_cast<sdk::PointAnnotation>(annotation)) return nullptr;
+    auto view = mapView.dequeueReusableAnnotationView(kPinIdentifier);
+    if (!view) view = std::make_shared<sdk::PinAnnotationView>(annotation, kPinIdentifier);
+    view->setCenterOffset({0, -18});
+    return view;
+  }
+  void mapViewDidSelectAnnotationView(MapView&,
+                                      const std::shared_ptr<AnnotationView>& view) override {
+    selected.push_back(view->annotation()->title());
+  }
+  void mapViewDidDeselectAnnotationView(MapView&,
+                                        const std::shared_ptr<AnnotationView>& view) override {
+    deselected.push_back(view->annotation()->title());
+  }
+  void mapViewDidUpdateUserLocation(MapView&, const std::shared_ptr<sdk::UserLocation>&,
+                                    bool updatingLocation) override {
+    updates.push_back(updatingLocation);
+  }
+  void mapViewRegionDidChangeAnimated(MapView&, bool) override { ++regionChanges; }
+
+  int viewRequests = 0;
+  std::vector<std::string> selected;
+  std::vector<std::string> deselected;
+  std::vector<bool> updates;
+  int regionChanges = 0;
+};
+
+void runLoop() {
+  foundation::RunLoop::main().runPending();
+}
+
+std::set<const Annotation*> liveAnnotations(const MapView& map) {
+  std::set<const Annotation*> out;
+  for (const auto& view : map.liveAnnotationViews()) out.insert(view->annotation().get());
+  return out;
+}
+
+// Whether a pin at `c` belongs on screen: inside the bounds widened by the margin.
+bool nearScreen(const MapView& map, Coordinate c) {
+  const ui::Point p = map.convertCoordinateToPoint(c);
+  const ui::Rect b = map.bounds();
+  const double m = MapView::kAnnotationMargin;
+  return p.x >= -m && p.x <= b.width + m && p.y >= -m && p.y <= b.height + m;
+}
+
+// The map has a view for exactly the annotations near the screen, each placed on its point.
+void expectViewsExactlyNearScreen(const MapView& map,
+                                  const std::vector<std::shared_ptr<Annotation>>& all) {
+  const auto live = liveAnnotations(map);
+  std::size_t expected = 0;
+  for (const auto& a : all) {
+    const bool wanted = nearScreen(map, a->coordinate());
+    expected += wanted ? 1 : 0;
+    ASSERT_EQ(wanted, live.count(a.get()) == 1)
+        << a->title() << " at " << ui::toString(map.convertCoordinateToPoint(a->coordinate()));
+    if (!wanted) continue;
+    const auto view = map.viewForAnnotation(a);
+    const ui::Point p = map.convertCoordinateToPoint(a->coordinate());
+    EXPECT_NEAR(view->center().x, p.x, 1e-6);
+    EXPECT_NEAR(view->center().y, p.y - 18, 1e-6);
+  }
+  EXPECT_EQ(live.size(), expected);
+  EXPECT_EQ(map.liveAnnotationViewCount(), expected);
+}
+
+// 400 x 250 stations 0.005° apart around (30.5, 114.3); the map is centred between four of them.
+std::vector<std::shared_ptr<Annotation>> lattice() {
+  std::vector<std::shared_ptr<Annotation>> out;
+  out.reserve(100000);
+  for (int row = 0; row < 250; ++row) {
+    for (int column = 0; column < 400; ++column) {
+      Coordinate c{29.875 + row * 0.005, 113.3 + column * 0.005};
+      out.push_back(std::make_shared<sdk::PointAnnotation>(
+          c, "S" + std::to_string(row) + "-" + std::to_string(column)));
+    }
+  }
+  return out;
+}
+
+TEST(MapGeometryTest, MetresBetweenKnownPoints) {
+  struct Case {
+    const char* what;
+    Coordinate from, to;
+    double metres;
+  } cases[] = {
+      {"same point", {31.2304, 121.4737}, {31.2304, 121.4737}, 0},
+      {"one degree along the equator", {0, 0}, {0, 1}, 111319.49079327357},
+      {"one degree along a meridian", {0, 0}, {1, 0}, 111319.49079327357},
+      {"across the 180th meridian", {0, 179.5}, {0, -179.5}, 111319.49079327389},
+      {"Beijing to Shanghai", {39.9042, 116.4074}, {31.2304, 121.4737}, 1068505.8062575178},
+      {"1234 m north", {30, 114}, {30.011085210606034, 114}, 1234},
+      {"0.01° east in Shenzhen", {22.5431, 114.0579}, {22.5431, 114.0679}, 1028.1372461284686},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double there = sdk::metersBetweenMapPoints(sdk::mapPointForCoordinate(c.from),
+                                                     sdk::mapPointForCoordinate(c.to));
+    const double back = sdk::metersBetweenMapPoints(sdk::mapPointForCoordinate(c.to),
+                                                    sdk::mapPointForCoordinate(c.from));
+    EXPECT_NEAR(there, c.metres, 1e-3);
+    EXPECT_EQ(there, back);
+  }
+  // The world is 2^28 points wide; the equator on the prime meridian is its middle.
+  EXPECT_EQ(sdk::mapPointForCoordinate({0, 0}), (sdk::MapPoint{134217728, 134217728}));
+  EXPECT_EQ(sdk::mapPointForCoordinate({0, -180}).x, 0);
+}
+
+class MapViewTest : public StandInTest {
+ protected:
+  MapViewTest() {
+    map_->setDelegate(delegate_);
+    map_->setZoomLevel(14);
+    map_->setCenterCoordinate({30.5, 114.3});
+  }
+
+  std::shared_ptr<MapView> map_ = std::make_shared<MapView>(ui::Rect{0, 64, 375, 603});
+  std::shared_ptr<RecordingDelegate> delegate_ = std::make_shared<RecordingDelegate>();
+};
+
+TEST_F(MapViewTest, HundredThousandAnnotationsMakeOnlyTheVisibleViews) {
+  const auto all = lattice();
+  map_->addAnnotations(all);
+  EXPECT_EQ(map_->annotationCount(), 100000u);
+  EXPECT_EQ(map_->liveAnnotationViewCount(), 0u) << "views are made on the next run-loop turn";
+
+  runLoop();
+  expectViewsExactlyNearScreen(*map_, all);
+  const std::size_t live = map_->liveAnnotationViewCount();
+  EXPECT_GT(live, 50u);
+  EXPECT_LT(live, 200u);
+  EXPECT_EQ(delegate_->viewRequests, static_cast<int>(live));
+  EXPECT_EQ(map_->annotationViewsMade(), live);
+  EXPECT_EQ(map_->annotationViewReuses(), 0u);
+}
+
+TEST_F(MapViewTest, PanningKeepsStayingViewsAndReusesLeavingOnes) {
+  const auto all = lattice();
+  map_->addAnnotations(all);
+  runLoop();
+  const auto before = liveAnnotations(*map_);
+  std::map<const Annotation*, const AnnotationView*> viewsBefore;
+  for (const auto& v : map_->liveAnnotationViews()) viewsBefore[v->annotation().get()] = v.get();
+  const std::size_t made = map_->annotationViewsMade();
+
+  // One column of stations to the east: the finger moves west by the column spacing.
+  const double column = map_->convertCoordinateToPoint({30.5, 114.305}).x -
+                        map_->convertCoordinateToPoint({30.5, 114.3}).x;
+  map_->pan({-column, 0});
+  runLoop();
+
+  expectViewsExactlyNearScreen(*map_, all);
+  const auto after = liveAnnotations(*map_);
+  std::size_t entered = 0;
+  for (const auto* a : after) entered += before.count(a) ? 0 : 1;
+  // A station that stays on screen keeps its own view.
+  for (const auto& v : map_->liveAnnotationViews()) {
+    auto it = viewsBefore.find(v->annotation().get());
+    if (it != viewsBefore.end()) {
+      EXPECT_EQ(it->second, v.get()) << v->annotation()->title();
+    }
+  }
+  EXPECT_GT(entered, 5u);
+  EXPECT_EQ(after.size(), before.size());
+  EXPECT_EQ(map_->annotationViewsMade(), made) << "every newcomer should come from the pool";
+  EXPECT_EQ(map_->annotationViewReuses(), entered);
+
+  // Far away and back: the screenful waits in the pool and comes back from it.
+  map_->setCenterCoordinate({10, 10});
+  runLoop();
+  EXPECT_EQ(map_->liveAnnotationViewCount(), 0u);
+  EXPECT_EQ(map_->reusePoolSize(kPinIdentifier), before.size());
+  map_->setCenterCoordinate({30.5, 114.3});
+  runLoop();
+  expectViewsExactlyNearScreen(*map_, all);
+  EXPECT_EQ(map_->annotationViewsMade(), made);
+}
+
+TEST_F(MapViewTest, RemovedAndUnplaceableAnnotations) {
+  auto near = std::make_shared<sdk::PointAnnotation>(Coordinate{30.5, 114.3}, "near");
+  auto broken = std::make_shared<sdk::PointAnnotation>(Coordinate{NAN, 114.3}, "broken");
+  auto outside = std::make_shared<sdk::PointAnnotation>(Coordinate{95, 114.3}, "outside");
+  map_->addAnnotations({near, broken, outside, near});
+  runLoop();
+  ASSERT_EQ(map_->annotations().size(), 3u) << "added twice, listed once";
+  EXPECT_EQ(map_->liveAnnotationViewCount(), 1u) << "invalid coordinates are listed, never shown";
+
+  map_->selectAnnotation(near, false);
+  auto view = map_->viewForAnnotation(near);
+  ASSERT_TRUE(view);
+  map_->removeAnnotation(near);
+  EXPECT_FALSE(map_->viewForAnnotation(near));
+  EXPECT_FALSE(view->superview());
+  EXPECT_FALSE(view->annotation());
+  EXPECT_FALSE(view->isSelected());
+  EXPECT_TRUE(map_->selectedAnnotations().empty());
+  EXPECT_EQ(map_->reusePoolSize(kPinIdentifier), 1u);
+  EXPECT_EQ(map_->annotations(), (std::vector<std::shared_ptr<Annotation>>{broken, outside}));
+}
+
+TEST_F(MapViewTest, TrackingFollowsFixesUntilPannedOrRecentred) {
+  auto user = map_->userLocation();
+  EXPECT_EQ(user->title(), "当前位置");
+  EXPECT_EQ(user->coordinate(), sdk::kInvalidCoordinate);
+  EXPECT_FALSE(map_->reportUserLocation({30.6, 114.2})) << "not showing the user's position";
+
+  map_->setShowsUserLocation(true);
+  EXPECT_FALSE(map_->reportUserHeading(90)) << "no heading before the first fix";
+  map_->setUserTrackingMode(sdk::UserTrackingMode::Follow, true);
+  ASSERT_TRUE(map_->reportUserLocation({30.6, 114.2}));
+  EXPECT_NEAR(map_->centerCoordinate().latitude, 30.6, 1e-9);
+  EXPECT_NEAR(map_->centerCoordinate().longitude, 114.2, 1e-9);
+  EXPECT_TRUE(map_->reportUserHeading(90));
+  EXPECT_EQ(delegate_->updates, (std::vector<bool>{true, false}));
+
+  // The map's own dot when the delegate gives no view.
+  runLoop();
+  auto dot = map_->viewForAnnotation(user);
+  ASSERT_TRUE(dot);
+  EXPECT_FALSE(std::dynamic_pointer_cast<sdk::PinAnnotationView>(dot));
+
+  map_->pan({10, 0});
+  EXPECT_EQ(map_->userTrackingMode(), sdk::UserTrackingMode::None);
+  const Coordinate panned = map_->centerCoordinate();
+  map_->reportUserLocation({30.7, 114.1});
+  EXPECT_EQ(map_->centerCoordinate(), panned) << "a fix after a pan does not move the map";
+
+  map_->setUserTrackingMode(sdk::UserTrackingMode::Follow, true);
+  EXPECT_NEAR(map_->centerCoordinate().latitude, 30.7, 1e-9);
+  map_->setCenterCoordinate({30.5, 114.3}, true);
+  EXPECT_EQ(map_->userTrackingMode(), sdk::UserTrackingMode::None);
+}
+
+TEST_F(MapViewTest, ZoomIsClampedAndSettingsAreRecorded) {
+  struct Case {
+    double asked, zoom;
+  } cases[] = {{15, 15}, {25, 19}, {1, 3}, {NAN, 3}, {14.5, 14.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    map_->setZoomLevel(c.asked, false);
+    EXPECT_EQ(map_->zoomLevel(), c.zoom);
+  }
+  map_->setCompassOrigin({10, 10});
+  map_->setShowsScale(false);
+  map_->setZoomLevel(16, true);
+  EXPECT_EQ(map_->calls(),
+            (std::vector<std::string>{
+                "setZoomLevel(14)", "setCenterCoordinate(30.5,114.3)", "setZoomLevel(15)",
+                "setZoomLevel(25)", "setZoomLevel(1)", "setZoomLevel(nan)", "setZoomLevel(14.5)",
+                "setCompassOrigin(10,10)", "setShowsScale(0)", "setZoomLevel(16) animated"}));
+}
+
+// The map on a screen: taps go through the window as a user's would.
+class MapOnScreenTest : public MapViewTest {
+ protected:
+  MapOnScreenTest() {
+    auto screen = std::make_shared<ui::ViewController>();
+    screen->view()->addSubview(map_);
+    harness_.host(screen);
+    // The app's own tap recogniser on the map (a closing tap).
+    auto tap = std::make_shared<ui::TapGestureRecognizer>(
+        std::weak_ptr<const void>(), "handleTap",
+        [this](const std::shared_ptr<ui::GestureRecognizer>&) { ++appTaps_; });
+    map_->addGestureRecognizer(tap);
+    map_->addAnnotations({first_, second_});
+    runLoop();
+  }
+
+  std::shared_ptr<Annotation> first_ =
+      std::make_shared<sdk::PointAnnotation>(Coordinate{30.5, 114.3}, "first");
+  std::shared_ptr<Annotation> second_ =
+      std::make_shared<sdk::PointAnnotation>(Coordinate{30.51, 114.3}, "second");
+  int appTaps_ = 0;
+};
+
+TEST_F(MapOnScreenTest, SelectionIsReportedOnceAndPinTapsAreTheMapsOwn) {
+  auto firstView = map_->viewForAnnotation(first_);
+  ASSERT_TRUE(firstView);
+  ASSERT_TRUE(harness_.tap(firstView));
+  ASSERT_TRUE(harness_.tap(firstView));
+  EXPECT_TRUE(map_->tapAnnotation(first_));
+  EXPECT_EQ(delegate_->selected, (std::vector<std::string>{"first"}));
+  EXPECT_TRUE(firstView->isSelected());
+  EXPECT_EQ(appTaps_, 0) << "a tap on a pin is the map's own";
+
+  EXPECT_TRUE(map_->tapAnnotation(second_));
+  EXPECT_EQ(delegate_->deselected, (std::vector<std::string>{"first"}));
+  EXPECT_EQ(delegate_->selected, (std::vector<std::string>{"first", "second"}));
+
+  // The empty map: the app's recogniser fires and the selection goes.
+  EXPECT_TRUE(map_->tapMap({20, 20}));
+  EXPECT_EQ(appTaps_, 1);
+  EXPECT_TRUE(map_->selectedAnnotations().empty());
+  EXPECT_EQ(delegate_->deselected, (std::vector<std::string>{"first", "second"}));
+
+  // A pin the user cannot see cannot be tapped.
+  map_->setCenterCoordinate({10, 10});
+  EXPECT_FALSE(map_->tapAnnotation(first_));
+  map_->setCenterCoordinate({30.5, 114.3});
+  auto alert = std::make_shared<ui::AlertView>("提示", "", std::weak_ptr<ui::AlertViewDelegate>(),
+                                               "OK", std::vector<std::string>{});
+  alert->show();
+  EXPECT_FALSE(map_->tapAnnotation(first_)) << "an alert is up";
+  EXPECT_EQ(delegate_->selected.size(), 2u);
+}
+
+}  // namespace

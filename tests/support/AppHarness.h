@@ -8,6 +8,13 @@
 #include "platform/foundation/Clock.h"
 #include "platform/ui/UI.h"
 
+namespace ui {
+class CollectionView;
+class SearchBar;
+class TableView;
+class TableViewCell;
+}  // namespace ui
+
 // Drives a headless application the way a user would: launches it on a manual clock with a
 // temporary data folder, taps, types, answers alerts, advances time and reads the window.
 // One harness per test; its destructor tears everything down (run loop, notification centre,
@@ -24,6 +31,8 @@ class AppHarness {
     double screenWidth = 375;
     double screenHeight = 667;
     std::string deviceId = "5B0B7A8C-2E4F-4A61-9D3C-7F1E2D3C4B5A";
+    // The bundle folder (images/, layouts/); empty: the repository's resources.
+    std::string resourcesDir;
     // Settings::launchDelay (the launch sleep), 0 by default so launching takes no clock time.
     double launchDelay = 0;
   };
@@ -48,7 +57,8 @@ class AppHarness {
   // For platform tests: a launched application whose window shows `root`, key and visible.
   void host(std::shared_ptr<ui::ViewController> root);
   // The same with `root` inside a new navigation controller, which it returns.
-  std::shared_ptr<ui::NavigationController> hostInNavigation(std::shared_ptr<ui::ViewController> root);
+  std::shared_ptr<ui::NavigationController> hostInNavigation(
+      std::shared_ptr<ui::ViewController> root);
 
   std::shared_ptr<ui::Window> window() const;
   const std::string& dataDir() const { return dataDir_; }
@@ -66,6 +76,9 @@ class AppHarness {
   // Input.
   bool tap(const std::shared_ptr<ui::View>& view);
   bool tapAt(ui::Point pointInWindow);
+  // A finger put down (and later lifted) at a point, for what a screen shows while it is down.
+  bool touchDown(ui::Point pointInWindow);
+  bool touchUp();
   // Taps the visible view that shows `text` (a label's text, a button's title).
   bool tapText(const std::string& text);
   // Focuses the field (a tap, unless it is the first responder already, which a hidden field can
@@ -104,6 +117,8 @@ class AppHarness {
   std::shared_ptr<ui::NavigationController> currentNavigationController() const;
   // Taps the back button (the left item or the platform's back button) of the current stack.
   bool tapBack();
+  // Taps the tab at `index` in the tab bar (refused while the bar is hidden).
+  bool tapTab(int index);
 
   // Finding, in the window's visible tree (hidden and transparent subtrees are skipped).
   std::shared_ptr<ui::View> findByText(const std::string& text) const;
@@ -127,6 +142,27 @@ class AppHarness {
   std::string dump() const;
 
   // Lists and scrolling (AppHarnessLists.cpp)
+  // A finger drag that moves `scrollView`'s content offset to `toOffset` through ten intermediate
+  // offsets, then lets go without speed and lets it settle (a paging view snaps to the nearest
+  // page; the clock moves on until didEndDecelerating has been told).
+  bool drag(const std::shared_ptr<ui::ScrollView>& scrollView, ui::Point toOffset);
+  // Pulls the content down past its top by more than a refresh header's height and lets go (the
+  // header's action runs), or up past its end by more than a load-more footer's height.
+  bool pullDown(const std::shared_ptr<ui::ScrollView>& scrollView);
+  bool pullUp(const std::shared_ptr<ui::ScrollView>& scrollView);
+  // Scrolls the row into view (as a finger would), then taps it where no control inside it takes
+  // the tap.
+  bool tapRow(const std::shared_ptr<ui::TableView>& table, int section, int row);
+  // The row's cell, scrolled into view first; null (and a failure) for a row that is not there.
+  std::shared_ptr<ui::TableViewCell> cell(const std::shared_ptr<ui::TableView>& table, int section,
+                                          int row);
+  // The same for a collection's item.
+  bool tapItem(const std::shared_ptr<ui::CollectionView>& collection, int item, int section = 0);
+  // Types into the search bar's field (a tap on it first when it is not editing), clears it with
+  // the field's clear button, taps its cancel button.
+  bool typeSearch(const std::shared_ptr<ui::SearchBar>& searchBar, const std::string& text);
+  bool clearSearch(const std::shared_ptr<ui::SearchBar>& searchBar);
+  bool tapSearchCancel(const std::shared_ptr<ui::SearchBar>& searchBar);
 
  private:
   void setUp(Options options);

@@ -1,0 +1,397 @@
+#include "platform/ui/CollectionView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/InterfaceLoader.h"
+
+namespace ui {
+namespace {
+
+// {"kind": "CollectionView", "itemSize": [93.75, 120], "minimumLineSpacing": 0,
+//  "minimumInteritemSpacing": 0, "sectionInset": [top, left, bottom, right], ...}
+[[maybe_unused]] const bool kRegistered = [] {
+  InterfaceLoader::registerKind("CollectionView", [](const foundation::Json& node) {
+    auto layout = std::make_shared<CollectionViewFlowLayout>();
+    const auto& size = node["itemSize"];
+    if (size.isArray() && size.size() == 2) {
+      layout->setItemSize({foundation::number(size[0]), foundation::number(size[1])});
+    }
+    if (node["minimumLineSpacing"].isNumber()) {
+      layout->setMinimumLineSpacing(foundation::number(node["minimumLineSpacing"]));
+    }
+    if (node["minimumInteritemSpacing"].isNumber()) {
+      layout->setMinimumInteritemSpacing(foundation::number(node["minimumInteritemSpacing"]));
+    }
+    const auto& inset = node["sectionInset"];
+    if (inset.isArray() && inset.size() == 4) {
+      layout->setSectionInset({foundation::number(inset[0]), foundation::number(inset[1]),
+                               foundation::number(inset[2]), foundation::number(inset[3])});
+    }
+    return std::make_shared<CollectionView>(Rect{}, layout);
+  });
+  InterfaceLoader::registerKind("CollectionViewCell", [](const foundation::Json&) {
+    return std::make_shared<CollectionViewCell>();
+  });
+  return true;
+}();
+
+}  // namespace
+
+CollectionView::CollectionView(const Rect& frame, std::shared_ptr<CollectionViewFlowLayout> layout)
+    : ScrollView(frame),
+      layout_(layout ? std::move(layout) : std::make_shared<CollectionViewFlowLayout>()) {
+  setBackgroundColor(Color::black());
+}
+
+void CollectionView::setCollectionViewLayout(std::shared_ptr<CollectionViewFlowLayout> layout) {
+  if (!layout) return;
+  layout_ = std::move(layout);
+  setNeedsLayout();
+}
+
+void CollectionView::setDataSource(std::weak_ptr<CollectionViewDataSource> dataSource) {
+  dataSource_ = std::move(dataSource);
+  reloadData();
+}
+
+void CollectionView::setDelegate(std::weak_ptr<CollectionViewDelegate> delegate) {
+  collectionDelegate_ = delegate;
+  ScrollView::setDelegate(std::weak_ptr<ScrollViewDelegate>(delegate.lock()));
+}
+
+// Cells -----------------------------------------------------------------------------------------
+
+void CollectionView::registerClass(const std::string& reuseIdentifier, CellFactory factory) {
+  factories_[reuseIdentifier] = std::move(factory);
+}
+
+std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCellWithReuseIdentifier(
+    const std::string& reuseIdentifier, const IndexPath& indexPath) {
+  auto pooled = reusePool_.find(reuseIdentifier);
+  if (pooled != reusePool_.end() && !pooled->second.empty()) {
+    auto cell = std::move(pooled->second.back());
+    pooled->second.pop_back();
+    cell->prepareForReuse();
+    return cell;
+  }
+  auto factory = factories_.find(reuseIdentifier);
+  if (factory == factories_.end() || !factory->second) {
+    foundation::Log::error("CollectionView: no cell class registered for \"" + reuseIdentifier +
+                           "\"");
+    return nullptr;
+  }
+  auto cell = factory->second(frameForItemAtIndexPath(indexPath));
+  if (cell) cell->reuseIdentifier_ = reuseIdentifier;
+  return cell;
+}
+
+void CollectionView::recycle(const std::shared_ptr<CollectionViewCell>& cell) {
+  cell->removeFromSuperview();
+  if (cell->reuseIdentifier().empty()) return;
+  // A data source that never takes cells back must not make the pool grow without end.
+  auto& pool = reusePool_[cell->reuseIdentifier()];
+  if (pool.size() < kMaxPooledCells) pool.push_back(cell);
+}
+
+// Loading ---------------------------------------------------------------------------------------
+
+void CollectionView::reloadData() {
+  if (tiling_) {
+    reloadPending_ = true;
+    return;
+  }
+  for (auto& [path, cell] : visible_) recycle(cell);
+  visible_.clear();
+  selected_.reset();
+  touchedItem_.reset();
+  loaded_ = false;
+  setNeedsLayout();
+}
+
+void CollectionView::ensureLoaded() {
+  if (!loaded_) loadGeometry();
+}
+
+void CollectionView::loadGeometry() {
+  loaded_ = true;
+  auto source = dataSource();
+  const int count = source ? std::max(0, source->numberOfSectionsInCollectionView(*this)) : 0;
+  std::vector<Section> sections(static_cast<std::size_t>(count));
+  for (int s = 0; s < count; ++s) {
+    sections[static_cast<std::size_t>(s)].items =
+        std::max(0, source->collectionViewNumberOfItemsInSection(*this, s));
+  }
+  sections_ = std::move(sections);
+  placeSections();
+}
+
+void CollectionView::placeSections() {
+  const double width = bounds().width;
+  double y = 0;
+  for (auto& section : sections_) {
+    section.top = y;
+    section.height = layout_->sectionHeight(section.items, width);
+    y += section.height;
+  }
+  setContentSize({width, y});
+  if (!isDragging()) {
+    Point offset = contentOffset();
+    const double maxY = maximumContentOffset().y;
+    if (offset.y > maxY) setContentOffset({offset.x, maxY});
+  }
+}
+
+int CollectionView::numberOfSections() {
+  ensureLoaded();
+  return static_cast<int>(sections_.size());
+}
+
+int CollectionView::numberOfItemsInSection(int section) {
+  ensureLoaded();
+  if (section < 0 || section >= static_cast<int>(sections_.size())) return 0;
+  return sections_[static_cast<std::size_t>(section)].items;
+}
+
+bool CollectionView::itemExists(const IndexPath& path) const {
+  return loaded_ && path.section >= 0 && path.section < static_cast<int>(sections_.size()) &&
+         path.row >= 0 && path.row < sections_[static_cast<std::size_t>(path.section)].items;
+}
+
+std::shared_ptr<CollectionViewCell> CollectionView::cellForItemAtIndexPath(
+    const IndexPath& path) const {
+  auto it = visible_.find(path);
+  return it == visible_.end() ? nullptr : it->second;
+}
+
+std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const {
+  std::vector<std::shared_ptr<CollectionViewCell>> out;
+  for (const auto& [path, cell] : visible_) out.push_back(cell);
+  return out;
+}
+
+std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const {
+  std::vector<IndexPath> out;
+  for (const auto& [path, cell] : visible_) out.push_back(path);
+  return out;
+}
+
+std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell& cell) const {
+  for (const auto& [path, visibleCell] : visible_) {
+    if (visibleCell.get() == &cell) return path;
+  }
+  return std::nullopt;
+}
+
+Rect CollectionView::frameForItemAtIndexPath(const IndexPath& path) {
+  ensureLoaded();
+  if (!itemExists(path)) return {};
+  return layout_->frameForItem(path.item(), sections_[static_cast<std::size_t>(path.section)].top,
+                               bounds().width);
+}
+
+std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(Point point) {
+  ensureLoaded();
+  const double width = bounds().width;
+  for (std::size_t s = 0; s < sections_.size(); ++s) {
+    const Section& section = sections_[s];
+    if (point.y < section.top || point.y >= section.top + section.height) continue;
+    const int columns = layout_->itemsPerRow(width);
+    const double pitch = layout_->rowPitch();
+    const double inRows = point.y - section.top - layout_->sectionInset().top;
+    if (inRows < 0 || pitch <= 0) return std::nullopt;
+    const int row = static_cast<int>(std::floor(inRows / pitch));
+    for (int column = 0; column < columns; ++column) {
+      const int item = row * columns + column;
+      if (item >= section.items) break;
+      const IndexPath path{static_cast<int>(s), item};
+      if (layout_->frameForItem(item, section.top, width).contains(point)) return path;
+    }
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// Selection and scrolling -------------------------------------------------------------------------
+
+std::vector<IndexPath> CollectionView::indexPathsForSelectedItems() const {
+  if (!selected_) return {};
+  return {*selected_};
+}
+
+void CollectionView::deselectItemAtIndexPath(const IndexPath& path, bool /*animated*/) {
+  if (selected_ != path) return;
+  selected_.reset();
+  if (auto cell = cellForItemAtIndexPath(path)) cell->setSelected(false);
+}
+
+void CollectionView::scrollToItemAtIndexPath(const IndexPath& path,
+                                             CollectionViewScrollPosition position, bool animated) {
+  const Rect item = frameForItemAtIndexPath(path);
+  if (!itemExists(path)) {
+    foundation::Log::error("CollectionView: no item " + toString(path) + " to scroll to");
+    return;
+  }
+  const EdgeInsets inset = contentInset();
+  const Point offset = contentOffset();
+  const double room = bounds().height - inset.top - inset.bottom;
+  const double shownTop = offset.y + inset.top;
+  double y = offset.y;
+  switch (position) {
+    case CollectionViewScrollPosition::None:
+      if (item.y < shownTop || item.height > room) {
+        y = item.y - inset.top;
+      } else if (item.maxY() > shownTop + room) {
+        y = item.maxY() - room - inset.top;
+      }
+      break;
+    case CollectionViewScrollPosition::Top:
+      y = item.y - inset.top;
+      break;
+    case CollectionViewScrollPosition::CenteredVertically:
+      y = item.midY() - room / 2 - inset.top;
+      break;
+    case CollectionViewScrollPosition::Bottom:
+      y = item.maxY() - room - inset.top;
+      break;
+  }
+  y = std::clamp(y, minimumContentOffset().y, maximumContentOffset().y);
+  setContentOffset({offset.x, y}, animated);
+}
+
+// Layout ----------------------------------------------------------------------------------------
+
+void CollectionView::layoutSubviews() {
+  ScrollView::layoutSubviews();
+  // The counts stay as loaded; the layout's sizes or the width may have changed.
+  if (loaded_) {
+    placeSections();
+  } else {
+    loadGeometry();
+  }
+  laidOut_ = true;
+  tile();
+}
+
+void CollectionView::contentOffsetDidChange() {
+  if (laidOut_) tile();
+}
+
+void CollectionView::tile() {
+  if (!loaded_ || tiling_) return;
+  tiling_ = true;
+  auto keep = shared_from_this();
+  const Rect shown = bounds();
+  const double width = shown.width;
+  const double pitch = layout_->rowPitch();
+  const int columns = layout_->itemsPerRow(width);
+
+  std::vector<IndexPath> wanted;
+  if (shown.height > 0) {
+    for (std::size_t s = 0; s < sections_.size(); ++s) {
+      const Section& section = sections_[s];
+      if (section.top + section.height <= shown.y) continue;
+      if (section.top >= shown.maxY()) break;
+      const double rowsTop = section.top + layout_->sectionInset().top;
+      int row =
+          pitch > 0 ? std::max(0, static_cast<int>(std::floor((shown.y - rowsTop) / pitch))) : 0;
+      for (;; ++row) {
+        const int first = row * columns;
+        if (first >= section.items) break;
+        const Rect probe = layout_->frameForItem(first, section.top, width);
+        if (probe.y >= shown.maxY()) break;
+        if (probe.maxY() <= shown.y) continue;
+        for (int item = first; item < std::min(first + columns, section.items); ++item) {
+          wanted.push_back({static_cast<int>(s), item});
+        }
+      }
+    }
+  }
+
+  // Items that left give their cells back first, so the items that come can take them.
+  const std::set<IndexPath> wantedSet(wanted.begin(), wanted.end());
+  for (auto it = visible_.begin(); it != visible_.end();) {
+    if (wantedSet.count(it->first)) {
+      ++it;
+    } else {
+      recycle(it->second);
+      it = visible_.erase(it);
+    }
+  }
+
+  auto source = dataSource();
+  for (const auto& path : wanted) {
+    if (visible_.count(path) || !source) continue;
+    auto cell = source->collectionViewCellForItemAtIndexPath(*this, path);
+    if (reloadPending_) break;
+    if (!cell) {
+      foundation::Log::error("CollectionView: the data source gave no cell for item " +
+                             toString(path));
+      continue;
+    }
+    if (indexPathForCell(*cell)) {
+      foundation::Log::error("CollectionView: the data source gave item " + toString(path) +
+                             " a cell that another item shows");
+      continue;
+    }
+    // A cell kept by the data source may come back while it waits in the pool.
+    if (!cell->reuseIdentifier().empty()) std::erase(reusePool_[cell->reuseIdentifier()], cell);
+    cell->setSelected(selected_ == path);
+    visible_[path] = cell;
+  }
+
+  // Cells lie under the collection's other subviews, in item order.
+  std::size_t index = 0;
+  for (auto& [path, cell] : visible_) {
+    if (!itemExists(path)) continue;
+    cell->setFrame(layout_->frameForItem(
+        path.item(), sections_[static_cast<std::size_t>(path.section)].top, width));
+    const auto& subs = subviews();
+    if (index >= subs.size() || subs[index] != cell) insertSubview(cell, index);
+    ++index;
+  }
+  tiling_ = false;
+  if (reloadPending_) {
+    reloadPending_ = false;
+    reloadData();
+  }
+}
+
+// Input -----------------------------------------------------------------------------------------
+
+void CollectionView::touchesBegan(const TouchSet& touches, const Event& /*event*/) {
+  touchedItem_.reset();
+  if (touches.empty()) return;
+  touchedItem_ = indexPathForItemAtPoint(touches.front().locationInView(this));
+}
+
+void CollectionView::touchesMoved(const TouchSet& /*touches*/, const Event& /*event*/) {}
+
+void CollectionView::touchesEnded(const TouchSet& touches, const Event& /*event*/) {
+  auto began = touchedItem_;
+  touchedItem_.reset();
+  if (!began || touches.empty()) return;
+  auto item = indexPathForItemAtPoint(touches.front().locationInView(this));
+  if (item != began) return;
+  auto keep = shared_from_this();
+  if (selected_ && *selected_ != *item) {
+    if (auto old = cellForItemAtIndexPath(*selected_)) old->setSelected(false);
+  }
+  selected_ = item;
+  if (auto cell = cellForItemAtIndexPath(*item)) cell->setSelected(true);
+  if (auto d = delegate()) d->collectionViewDidSelectItemAtIndexPath(*this, *item);
+}
+
+void CollectionView::touchesCancelled(const TouchSet& /*touches*/, const Event& /*event*/) {
+  touchedItem_.reset();
+}
+
+std::string CollectionView::describeProperties() const {
+  const Size item = layout_->itemSize();
+  return " item=" + toString(item) + ScrollView::describeProperties();
+}
+
+}  // namespace ui

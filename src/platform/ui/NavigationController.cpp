@@ -1,0 +1,164 @@
+#include "platform/ui/NavigationController.h"
+
+#include <algorithm>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/TabBarController.h"
+
+namespace ui {
+
+NavigationController::NavigationController() {
+  bar_ = std::make_shared<NavigationBar>();
+}
+
+std::shared_ptr<NavigationController> NavigationController::create(
+    std::shared_ptr<ViewController> root) {
+  auto nav = std::make_shared<NavigationController>();
+  if (root) nav->setViewControllers({std::move(root)});
+  return nav;
+}
+
+std::shared_ptr<ViewController> NavigationController::topViewController() const {
+  return stack_.empty() ? nullptr : stack_.back();
+}
+
+void NavigationController::setViewControllers(
+    std::vector<std::shared_ptr<ViewController>> controllers, bool animated) {
+  controllers.erase(std::remove(controllers.begin(), controllers.end(), nullptr),
+                    controllers.end());
+  transition(std::move(controllers), animated);
+}
+
+void NavigationController::pushViewController(std::shared_ptr<ViewController> controller,
+                                              bool animated) {
+  if (!controller || std::find(stack_.begin(), stack_.end(), controller) != stack_.end()) return;
+  auto next = stack_;
+  next.push_back(std::move(controller));
+  transition(std::move(next), animated);
+}
+
+std::shared_ptr<ViewController> NavigationController::popViewControllerAnimated(bool animated) {
+  if (stack_.size() <= 1) return nullptr;
+  auto popped = stack_.back();
+  auto next = stack_;
+  next.pop_back();
+  transition(std::move(next), animated);
+  return popped;
+}
+
+std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootViewControllerAnimated(
+    bool animated) {
+  if (stack_.size() <= 1) return {};
+  std::vector<std::shared_ptr<ViewController>> popped(stack_.begin() + 1, stack_.end());
+  transition({stack_.front()}, animated);
+  return popped;
+}
+
+std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewController(
+    const std::shared_ptr<ViewController>& controller, bool animated) {
+  auto it = std::find(stack_.begin(), stack_.end(), controller);
+  if (it == stack_.end() || it + 1 == stack_.end()) return {};
+  std::vector<std::shared_ptr<ViewController>> popped(it + 1, stack_.end());
+  transition(std::vector<std::shared_ptr<ViewController>>(stack_.begin(), it + 1), animated);
+  return popped;
+}
+
+void NavigationController::transition(std::vector<std::shared_ptr<ViewController>> next,
+                                      bool animated) {
+  auto self = std::static_pointer_cast<NavigationController>(shared_from_this());
+  auto oldTop = topViewController();
+  std::vector<std::shared_ptr<ViewController>> leaving;
+  for (const auto& vc : stack_) {
+    if (std::find(next.begin(), next.end(), vc) == next.end()) leaving.push_back(vc);
+  }
+  // Screens join the stack before their views load.
+  for (const auto& vc : next) vc->setParent(self);
+  stack_ = std::move(next);
+  auto newTop = topViewController();
+
+  const bool shown = appearance() == Appearance::Appeared || appearance() == Appearance::Appearing;
+  if (oldTop != newTop) {
+    if (shown && newTop) newTop->view();
+    if (shown && oldTop) oldTop->beginAppearanceTransition(false, animated);
+    if (shown && newTop) newTop->beginAppearanceTransition(true, animated);
+    showTop();
+    if (shown && oldTop) oldTop->endAppearanceTransition();
+    if (shown && newTop) newTop->endAppearanceTransition();
+  } else {
+    showTop();
+  }
+  // Leaving screens lose the link only now: their disappear calls still see the stack.
+  for (const auto& vc : leaving) {
+    if (vc->parentViewController().get() == this) vc->setParent(nullptr);
+  }
+  refreshBar();
+  if (auto tabs = tabBarController()) tabs->updateTabBarVisibility();
+  releaseLater(std::move(leaving));
+}
+
+void NavigationController::releaseLater(std::vector<std::shared_ptr<ViewController>> leaving) {
+  if (leaving.empty()) return;
+  // Whoever popped them may still be running inside one of them.
+  foundation::RunLoop::main().post([leaving = std::move(leaving)] {});
+}
+
+void NavigationController::loadView() {
+  auto container = std::make_shared<View>(mainScreenBounds());
+  setView(container);
+  container->addSubview(bar_);
+  showTop();
+  refreshBar();
+}
+
+void NavigationController::showTop() {
+  if (!isViewLoaded()) return;
+  auto container = view();
+  auto top = topViewController();
+  std::shared_ptr<View> next = top ? top->view() : nullptr;
+  if (shownView_ && shownView_ != next && shownView_->superview() == container) {
+    shownView_->removeFromSuperview();
+  }
+  shownView_ = next;
+  if (next) {
+    next->setFrame(container->bounds());
+    if (next->superview() != container) container->insertSubview(next, 0);
+  }
+  container->bringSubviewToFront(bar_);
+}
+
+void NavigationController::refreshBar() {
+  auto top = topViewController();
+  if (!top) {
+    bar_->showItem(nullptr, std::nullopt, {});
+    return;
+  }
+  std::optional<std::string> backTitle;
+  if (stack_.size() > 1) backTitle = stack_[stack_.size() - 2]->navigationItem().title();
+  std::weak_ptr<NavigationController> weak =
+      std::static_pointer_cast<NavigationController>(shared_from_this());
+  top->navigationItem().setOnChange([weak] {
+    if (auto nav = weak.lock()) nav->refreshBar();
+  });
+  bar_->showItem(&top->navigationItem(), backTitle, [weak](const Sender&) {
+    if (auto nav = weak.lock()) nav->popViewControllerAnimated(true);
+  });
+}
+
+void NavigationController::setNavigationBarHidden(bool hidden, bool) {
+  barHidden_ = hidden;
+  bar_->setHidden(hidden);
+}
+
+bool NavigationController::hidesBottomBar() const {
+  for (std::size_t i = 1; i < stack_.size(); ++i) {
+    if (stack_[i]->hidesBottomBarWhenPushed()) return true;
+  }
+  return false;
+}
+
+std::vector<std::shared_ptr<ViewController>> NavigationController::appearanceChildren() const {
+  if (auto top = topViewController()) return {top};
+  return {};
+}
+
+}  // namespace ui

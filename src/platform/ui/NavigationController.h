@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/ViewController.h"
+
+namespace ui {
+
+// A stack of screens under one navigation bar. Transitions take effect at once (animated or not);
+// the appearance calls come in this order: will-disappear (old top), will-appear (new top),
+// did-disappear (old), did-appear (new), and only while the stack itself is shown. Screens that
+// leave the stack lose their link to it at once and are released after the current event.
+class NavigationController : public ViewController {
+ public:
+  NavigationController();
+  // The usual "init with a root": make it with create().
+  static std::shared_ptr<NavigationController> create(std::shared_ptr<ViewController> root);
+
+  const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return stack_; }
+  void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers,
+                          bool animated = false);
+  std::shared_ptr<ViewController> topViewController() const;
+  std::shared_ptr<ViewController> visibleViewController() const { return topViewController(); }
+
+  void pushViewController(std::shared_ptr<ViewController> controller, bool animated);
+  // Each returns what left the stack (nothing when only the root is left).
+  std::shared_ptr<ViewController> popViewControllerAnimated(bool animated);
+  std::vector<std::shared_ptr<ViewController>> popToRootViewControllerAnimated(bool animated);
+  std::vector<std::shared_ptr<ViewController>> popToViewController(
+      const std::shared_ptr<ViewController>& controller, bool animated);
+
+  std::shared_ptr<NavigationBar> navigationBar() const { return bar_; }
+  bool isNavigationBarHidden() const { return barHidden_; }
+  void setNavigationBarHidden(bool hidden, bool animated = false);
+
+  // Whether any screen above the root wants the tab bar hidden.
+  bool hidesBottomBar() const;
+
+  // ViewController
+  std::vector<std::shared_ptr<ViewController>> childViewControllers() const override {
+    return stack_;
+  }
+  std::vector<std::shared_ptr<ViewController>> appearanceChildren() const override;
+  void loadView() override;
+  std::string interfaceName() const override { return {}; }
+
+  static constexpr double kTransitionDuration = 0.35;
+
+ private:
+  // Replaces the stack with `next`, showing its top, with the appearance calls in order.
+  void transition(std::vector<std::shared_ptr<ViewController>> next, bool animated);
+  void showTop();
+  void refreshBar();
+  void releaseLater(std::vector<std::shared_ptr<ViewController>> leaving);
+
+  std::vector<std::shared_ptr<ViewController>> stack_;
+  std::shared_ptr<NavigationBar> bar_;
+  std::shared_ptr<View> shownView_;
+  bool barHidden_ = false;
+};
+
+using NavigationControllerPtr = std::shared_ptr<NavigationController>;
+
+}  // namespace ui

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ui/Label.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/ScrollView.h"
+
+namespace ui {
+
+// Load-more: a strip below the content of a scroll view, shown while a pull brings it into view.
+// Pulling the content up past its end by more than the strip's height and letting go starts
+// loading: the action runs once, and the footer stays refreshing (a further pull does not fire it
+// again) until endRefreshing.
+class RefreshFooter : public View, public ScrollViewDelegate {
+ public:
+  static constexpr double kHeight = 44;
+
+  // Puts a new footer on `scrollView` (replacing one it had) and returns it; the scroll view owns
+  // it.
+  static std::shared_ptr<RefreshFooter> attach(const std::shared_ptr<ScrollView>& scrollView,
+                                               std::function<void()> action);
+  // The footer attached to a scroll view, if any.
+  static std::shared_ptr<RefreshFooter> of(const ScrollView& scrollView);
+
+  explicit RefreshFooter(std::function<void()> action);
+  std::string kind() const override { return "RefreshFooter"; }
+
+  RefreshState state() const { return state_; }
+  bool isRefreshing() const { return state_ == RefreshState::Refreshing; }
+  void beginRefreshing();
+  void endRefreshing();
+  const std::shared_ptr<Label>& stateLabel() const { return label_; }
+
+  // ScrollViewDelegate (the footer follows its scroll view)
+  void scrollViewDidScroll(ScrollView& scrollView) override;
+  void scrollViewDidEndDragging(ScrollView& scrollView, bool willDecelerate) override;
+
+  // View
+  std::string describeProperties() const override;
+
+ private:
+  // How far the content is pulled up past its resting end.
+  static double pulledDistance(const ScrollView& scrollView);
+  void follow(const ScrollView& scrollView);
+  void setState(RefreshState state);
+
+  std::function<void()> action_;
+  std::shared_ptr<Label> label_;
+  RefreshState state_ = RefreshState::Idle;
+};
+
+}  // namespace ui

@@ -1,0 +1,510 @@
+#include "platform/ui/TableView.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/InterfaceLoader.h"
+
+namespace ui {
+namespace {
+
+// {"kind": "TableView", "style": "grouped", "rowHeight": 60, "separatorStyle": "none", ...}
+[[maybe_unused]] const bool kRegistered = [] {
+  InterfaceLoader::registerKind(
+      "TableView",
+      [](const foundation::Json& node) {
+        return std::make_shared<TableView>(Rect{}, node["style"].asString() == "grouped"
+                                                       ? TableViewStyle::Grouped
+                                                       : TableViewStyle::Plain);
+      },
+      [](View& view, const foundation::Json& node) {
+        auto* table = dynamic_cast<TableView*>(&view);
+        if (!table) return;
+        if (node["rowHeight"].isNumber())
+          table->setRowHeight(foundation::number(node["rowHeight"]));
+        if (node["separatorStyle"].asString() == "none") {
+          table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+        } else if (node["separatorStyle"].asString() == "singleLine") {
+          table->setSeparatorStyle(TableViewCellSeparatorStyle::SingleLine);
+        }
+      });
+  return true;
+}();
+
+constexpr double kPlainTitleHeight = 22;
+constexpr double kGroupedSpacing = 18;
+constexpr double kGroupedTitleHeight = 38;
+
+}  // namespace
+
+TableView::TableView(const Rect& frame, TableViewStyle style) : ScrollView(frame), style_(style) {
+  setBackgroundColor(style == TableViewStyle::Grouped ? Color::groupTableViewBackground()
+                                                      : Color::white());
+  // A list bounces even when its rows do not fill it.
+  setAlwaysBounceVertical(true);
+}
+
+void TableView::setRowHeight(double height) {
+  if (height == rowHeight_) return;
+  rowHeight_ = height;
+  if (loaded_) {
+    loadGeometry();
+    setNeedsLayout();
+  }
+}
+
+void TableView::setDataSource(std::weak_ptr<TableViewDataSource> dataSource) {
+  dataSource_ = std::move(dataSource);
+  reloadData();
+}
+
+void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate) {
+  tableDelegate_ = delegate;
+  ScrollView::setDelegate(std::weak_ptr<ScrollViewDelegate>(delegate.lock()));
+  if (loaded_) {
+    loadGeometry();
+    setNeedsLayout();
+  }
+}
+
+// Loading ---------------------------------------------------------------------------------------
+
+void TableView::reloadData() {
+  if (tiling_) {
+    // Asked from inside a cell request: finish this pass first, then start over.
+    reloadPending_ = true;
+    return;
+  }
+  for (auto& [path, cell] : visible_) recycle(cell);
+  visible_.clear();
+  for (auto& [key, label] : titleLabels_) label->removeFromSuperview();
+  titleLabels_.clear();
+  selected_.reset();
+  touchedRow_.reset();
+  loaded_ = false;
+  setNeedsLayout();
+}
+
+void TableView::ensureLoaded() {
+  if (!loaded_) loadGeometry();
+}
+
+double TableView::resolvedHeaderHeight(int section, const std::string& title, bool header) {
+  double height = kTableViewAutomaticDimension;
+  if (auto d = delegate()) {
+    height = header ? d->tableViewHeightForHeaderInSection(*this, section)
+                    : d->tableViewHeightForFooterInSection(*this, section);
+  }
+  if (height >= 0) return height;
+  if (style_ == TableViewStyle::Grouped)
+    return title.empty() ? kGroupedSpacing : kGroupedTitleHeight;
+  return title.empty() ? 0 : kPlainTitleHeight;
+}
+
+void TableView::loadGeometry() {
+  // Marked first: a data source that asks the table for its counts meanwhile gets what is there.
+  loaded_ = true;
+  auto source = dataSource();
+  auto d = delegate();
+  std::vector<Section> sections;
+  const int count = source ? std::max(0, source->numberOfSectionsInTableView(*this)) : 0;
+  sections.reserve(static_cast<std::size_t>(count));
+  double y = 0;
+  for (int s = 0; s < count; ++s) {
+    Section section;
+    section.top = y;
+    const int rows = std::max(0, source->tableViewNumberOfRowsInSection(*this, s));
+    section.headerTitle = source->tableViewTitleForHeaderInSection(*this, s);
+    section.footerTitle = source->tableViewTitleForFooterInSection(*this, s);
+    section.headerHeight = resolvedHeaderHeight(s, section.headerTitle, true);
+    section.footerHeight = resolvedHeaderHeight(s, section.footerTitle, false);
+    y += section.headerHeight;
+    section.rowTops.resize(static_cast<std::size_t>(rows) + 1);
+    for (int r = 0; r < rows; ++r) {
+      section.rowTops[static_cast<std::size_t>(r)] = y;
+      double height =
+          d ? d->tableViewHeightForRowAtIndexPath(*this, {s, r}) : kTableViewAutomaticDimension;
+      y += height >= 0 ? height : rowHeight_;
+    }
+    section.rowTops.back() = y;
+    y += section.footerHeight;
+    sections.push_back(std::move(section));
+  }
+  sections_ = std::move(sections);
+  updateContentSize();
+}
+
+void TableView::updateContentSize() {
+  const double height = sections_.empty() ? 0 : sections_.back().bottom();
+  setContentSize({bounds().width, height});
+  // Content that shrank below the offset pulls the offset back, unless a finger holds it.
+  if (!isDragging()) {
+    Point offset = contentOffset();
+    const double maxY = maximumContentOffset().y;
+    if (offset.y > maxY) setContentOffset({offset.x, maxY});
+  }
+}
+
+int TableView::numberOfSections() {
+  ensureLoaded();
+  return static_cast<int>(sections_.size());
+}
+
+int TableView::numberOfRowsInSection(int section) {
+  ensureLoaded();
+  if (section < 0 || section >= static_cast<int>(sections_.size())) return 0;
+  return sections_[static_cast<std::size_t>(section)].rows();
+}
+
+bool TableView::rowExists(const IndexPath& path) const {
+  return loaded_ && path.section >= 0 && path.section < static_cast<int>(sections_.size()) &&
+         path.row >= 0 && path.row < sections_[static_cast<std::size_t>(path.section)].rows();
+}
+
+// Cells -----------------------------------------------------------------------------------------
+
+std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(
+    const std::string& identifier) {
+  auto it = reusePool_.find(identifier);
+  if (it == reusePool_.end() || it->second.empty()) return nullptr;
+  auto cell = std::move(it->second.back());
+  it->second.pop_back();
+  cell->prepareForReuse();
+  return cell;
+}
+
+void TableView::recycle(const std::shared_ptr<TableViewCell>& cell) {
+  cell->removeFromSuperview();
+  if (cell->reuseIdentifier().empty()) return;
+  // A data source that never takes cells back must not make the pool grow without end.
+  auto& pool = reusePool_[cell->reuseIdentifier()];
+  if (pool.size() < kMaxPooledCells) pool.push_back(cell);
+}
+
+std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(const IndexPath& path) const {
+  auto it = visible_.find(path);
+  return it == visible_.end() ? nullptr : it->second;
+}
+
+std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const {
+  std::vector<std::shared_ptr<TableViewCell>> out;
+  for (const auto& [path, cell] : visible_) out.push_back(cell);
+  return out;
+}
+
+std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
+  std::vector<IndexPath> out;
+  for (const auto& [path, cell] : visible_) out.push_back(path);
+  return out;
+}
+
+std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) const {
+  for (const auto& [path, visibleCell] : visible_) {
+    if (visibleCell.get() == &cell) return path;
+  }
+  return std::nullopt;
+}
+
+std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point point) {
+  ensureLoaded();
+  for (std::size_t s = 0; s < sections_.size(); ++s) {
+    const Section& section = sections_[s];
+    if (point.y < section.rowTops.front() || point.y >= section.rowTops.back()) continue;
+    auto above = std::upper_bound(section.rowTops.begin(), section.rowTops.end(), point.y);
+    const int row = static_cast<int>(above - section.rowTops.begin()) - 1;
+    if (row >= 0 && row < section.rows()) return IndexPath{static_cast<int>(s), row};
+  }
+  return std::nullopt;
+}
+
+Rect TableView::rectForRowAtIndexPath(const IndexPath& path) {
+  ensureLoaded();
+  if (!rowExists(path)) return {};
+  const auto& tops = sections_[static_cast<std::size_t>(path.section)].rowTops;
+  const double top = tops[static_cast<std::size_t>(path.row)];
+  return {0, top, bounds().width, tops[static_cast<std::size_t>(path.row) + 1] - top};
+}
+
+// Selection and scrolling -------------------------------------------------------------------------
+
+void TableView::selectRowAtIndexPath(const IndexPath& path, bool animated,
+                                     TableViewScrollPosition position) {
+  ensureLoaded();
+  if (!rowExists(path)) return;
+  if (selected_ && *selected_ != path) {
+    if (auto old = cellForRowAtIndexPath(*selected_)) old->setSelected(false, animated);
+  }
+  selected_ = path;
+  if (auto cell = cellForRowAtIndexPath(path)) cell->setSelected(true, animated);
+  if (position != TableViewScrollPosition::None) scrollToRowAtIndexPath(path, position, animated);
+}
+
+void TableView::deselectRowAtIndexPath(const IndexPath& path, bool animated) {
+  if (selected_ != path) return;
+  selected_.reset();
+  if (auto cell = cellForRowAtIndexPath(path)) cell->setSelected(false, animated);
+}
+
+void TableView::scrollToRowAtIndexPath(const IndexPath& path, TableViewScrollPosition position,
+                                       bool animated) {
+  ensureLoaded();
+  if (!rowExists(path)) {
+    foundation::Log::error("TableView: no row " + toString(path) + " to scroll to");
+    return;
+  }
+  const Rect row = rectForRowAtIndexPath(path);
+  const EdgeInsets inset = contentInset();
+  const Point offset = contentOffset();
+  const double room = bounds().height - inset.top - inset.bottom;
+  const double shownTop = offset.y + inset.top;
+  double y = offset.y;
+  switch (position) {
+    case TableViewScrollPosition::None:
+      if (row.y < shownTop || row.height > room) {
+        y = row.y - inset.top;
+      } else if (row.maxY() > shownTop + room) {
+        y = row.maxY() - room - inset.top;
+      }
+      break;
+    case TableViewScrollPosition::Top:
+      y = row.y - inset.top;
+      break;
+    case TableViewScrollPosition::Middle:
+      y = row.midY() - room / 2 - inset.top;
+      break;
+    case TableViewScrollPosition::Bottom:
+      y = row.maxY() - room - inset.top;
+      break;
+  }
+  y = std::clamp(y, minimumContentOffset().y, maximumContentOffset().y);
+  setContentOffset({offset.x, y}, animated);
+}
+
+// Updates ---------------------------------------------------------------------------------------
+
+bool TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& paths,
+                                       TableViewRowAnimation animation) {
+  lastRowAnimation_ = animation;
+  if (!loaded_) {
+    // Nothing on screen yet to take away: the next load shows the data as it is.
+    reloadData();
+    return true;
+  }
+  auto refuse = [this](const std::string& why) {
+    foundation::Log::error("TableView: deleteRowsAtIndexPaths refused: " + why +
+                           "; reloading the whole table");
+    reloadData();
+    return false;
+  };
+  const std::set<IndexPath> doomed(paths.begin(), paths.end());
+  for (const auto& path : doomed) {
+    if (!rowExists(path)) return refuse("there is no row " + toString(path));
+  }
+  auto source = dataSource();
+  if (!source) return refuse("there is no data source");
+  const int sectionCount = source->numberOfSectionsInTableView(*this);
+  if (sectionCount != static_cast<int>(sections_.size())) {
+    return refuse("the data source counts " + std::to_string(sectionCount) + " sections, not " +
+                  std::to_string(sections_.size()));
+  }
+  auto removedBefore = [&doomed](int section, int row) {
+    return static_cast<int>(
+        std::distance(doomed.lower_bound({section, 0}), doomed.lower_bound({section, row})));
+  };
+  for (int s = 0; s < sectionCount; ++s) {
+    const int before = sections_[static_cast<std::size_t>(s)].rows();
+    const int expected = before - removedBefore(s, before);
+    const int actual = source->tableViewNumberOfRowsInSection(*this, s);
+    if (actual != expected) {
+      return refuse("section " + std::to_string(s) + " had " + std::to_string(before) +
+                    " rows and should have " + std::to_string(expected) + " after the delete, " +
+                    "but the data source counts " + std::to_string(actual));
+    }
+  }
+
+  std::map<IndexPath, std::shared_ptr<TableViewCell>> kept;
+  for (auto& [path, cell] : visible_) {
+    if (doomed.count(path)) {
+      recycle(cell);
+    } else {
+      kept[{path.section, path.row - removedBefore(path.section, path.row)}] = cell;
+    }
+  }
+  visible_ = std::move(kept);
+  if (selected_) {
+    if (doomed.count(*selected_)) {
+      selected_.reset();
+    } else {
+      selected_->row -= removedBefore(selected_->section, selected_->row);
+    }
+  }
+  touchedRow_.reset();
+  loadGeometry();
+  tile();
+  return true;
+}
+
+// Layout ----------------------------------------------------------------------------------------
+
+void TableView::layoutSubviews() {
+  ScrollView::layoutSubviews();
+  if (!loaded_) {
+    loadGeometry();
+  } else {
+    updateContentSize();
+  }
+  laidOut_ = true;
+  tile();
+}
+
+void TableView::contentOffsetDidChange() {
+  if (laidOut_) tile();
+}
+
+void TableView::tile() {
+  if (!loaded_ || tiling_) return;
+  tiling_ = true;
+  auto keep = shared_from_this();
+  const Rect shown = bounds();
+  const double top = shown.y;
+  const double bottom = shown.maxY();
+
+  std::vector<IndexPath> wanted;
+  if (shown.height > 0) {
+    for (std::size_t s = 0; s < sections_.size(); ++s) {
+      const Section& section = sections_[s];
+      if (section.bottom() <= top) continue;
+      if (section.top >= bottom) break;
+      const auto& tops = section.rowTops;
+      auto first = std::upper_bound(tops.begin() + 1, tops.end(), top);
+      for (auto r = static_cast<int>(first - (tops.begin() + 1)); r < section.rows(); ++r) {
+        const double rowTop = tops[static_cast<std::size_t>(r)];
+        if (rowTop >= bottom) break;
+        if (tops[static_cast<std::size_t>(r) + 1] > rowTop)
+          wanted.push_back({static_cast<int>(s), r});
+      }
+    }
+  }
+
+  // Rows that left give their cells back first, so the rows that come can take them.
+  const std::set<IndexPath> wantedSet(wanted.begin(), wanted.end());
+  for (auto it = visible_.begin(); it != visible_.end();) {
+    if (wantedSet.count(it->first)) {
+      ++it;
+    } else {
+      recycle(it->second);
+      it = visible_.erase(it);
+    }
+  }
+
+  auto source = dataSource();
+  for (const auto& path : wanted) {
+    if (visible_.count(path) || !source) continue;
+    auto cell = source->tableViewCellForRowAtIndexPath(*this, path);
+    if (reloadPending_) break;
+    if (!cell) {
+      foundation::Log::error("TableView: the data source gave no cell for row " + toString(path));
+      continue;
+    }
+    if (indexPathForCell(*cell)) {
+      foundation::Log::error("TableView: the data source gave row " + toString(path) +
+                             " a cell that another row shows");
+      continue;
+    }
+    // A cell kept by the data source may come back while it waits in the pool.
+    if (!cell->reuseIdentifier().empty()) std::erase(reusePool_[cell->reuseIdentifier()], cell);
+    cell->setSelected(selected_ == path);
+    visible_[path] = cell;
+  }
+
+  // Cells lie under the table's other subviews (empty-list labels, refresh views), in row order.
+  std::size_t index = 0;
+  const double width = shown.width;
+  for (auto& [path, cell] : visible_) {
+    if (!rowExists(path)) continue;
+    const auto& tops = sections_[static_cast<std::size_t>(path.section)].rowTops;
+    const double rowTop = tops[static_cast<std::size_t>(path.row)];
+    cell->setFrame({0, rowTop, width, tops[static_cast<std::size_t>(path.row) + 1] - rowTop});
+    const auto& subs = subviews();
+    if (index >= subs.size() || subs[index] != cell) insertSubview(cell, index);
+    ++index;
+  }
+  placeTitles(top, bottom);
+  tiling_ = false;
+  if (reloadPending_) {
+    reloadPending_ = false;
+    reloadData();
+  }
+}
+
+void TableView::placeTitles(double top, double bottom) {
+  std::map<std::pair<int, int>, Rect> wanted;
+  for (std::size_t s = 0; s < sections_.size(); ++s) {
+    const Section& section = sections_[s];
+    const int index = static_cast<int>(s);
+    const Rect header{15, section.top, bounds().width - 30, section.headerHeight};
+    const Rect footer{15, section.rowTops.back(), bounds().width - 30, section.footerHeight};
+    if (!section.headerTitle.empty() && header.maxY() > top && header.y < bottom) {
+      wanted[{index, 0}] = header;
+    }
+    if (!section.footerTitle.empty() && footer.maxY() > top && footer.y < bottom) {
+      wanted[{index, 1}] = footer;
+    }
+  }
+  for (auto it = titleLabels_.begin(); it != titleLabels_.end();) {
+    if (wanted.count(it->first)) {
+      ++it;
+    } else {
+      it->second->removeFromSuperview();
+      it = titleLabels_.erase(it);
+    }
+  }
+  for (const auto& [key, frame] : wanted) {
+    auto& label = titleLabels_[key];
+    if (!label) {
+      label = std::make_shared<Label>();
+      label->setFont(Font::systemFont(14));
+      label->setTextColor(Color::gray());
+      insertSubview(label, visible_.size());
+    }
+    const Section& section = sections_[static_cast<std::size_t>(key.first)];
+    label->setText(key.second == 0 ? section.headerTitle : section.footerTitle);
+    label->setFrame(frame);
+  }
+}
+
+// Input -----------------------------------------------------------------------------------------
+
+void TableView::touchesBegan(const TouchSet& touches, const Event& /*event*/) {
+  touchedRow_.reset();
+  if (!allowsSelection_ || touches.empty()) return;
+  touchedRow_ = indexPathForRowAtPoint(touches.front().locationInView(this));
+}
+
+void TableView::touchesMoved(const TouchSet& /*touches*/, const Event& /*event*/) {}
+
+void TableView::touchesEnded(const TouchSet& touches, const Event& /*event*/) {
+  auto began = touchedRow_;
+  touchedRow_.reset();
+  if (!began || touches.empty()) return;
+  auto row = indexPathForRowAtPoint(touches.front().locationInView(this));
+  if (row != began) return;
+  auto keep = shared_from_this();
+  selectRowAtIndexPath(*row, false, TableViewScrollPosition::None);
+  if (auto d = delegate()) d->tableViewDidSelectRowAtIndexPath(*this, *row);
+}
+
+void TableView::touchesCancelled(const TouchSet& /*touches*/, const Event& /*event*/) {
+  touchedRow_.reset();
+}
+
+std::string TableView::describeProperties() const {
+  std::string out;
+  if (style_ == TableViewStyle::Grouped) out += " grouped";
+  if (separatorStyle_ == TableViewCellSeparatorStyle::None) out += " separator=none";
+  return out + ScrollView::describeProperties();
+}
+
+}  // namespace ui

@@ -2,6 +2,10 @@
 // order lists, the recharge page or the login screen. It sends "/startChargingAPP.ajax".
 #include "charging/BeginChargingViewController.h"
 
+#include <cstddef>
+#include <optional>
+#include <vector>
+
 #include "account/LoginState.h"
 #include "account/LoginViewController.h"
 #include "charging/ChargMonitorViewController.h"
@@ -64,7 +68,8 @@ void BeginChargingViewController::viewDidLoad() {
 void BeginChargingViewController::creatBtn() {
   double W = ui::mainScreenBounds().width;
   double top = diView ? diView->frame().maxY() + 20 : 20;
-  beginBtn_ = std::make_shared<ui::Button>(ui::ButtonType::Custom, ui::Rect{W / 2 - 50, top, 100, 40});
+  beginBtn_ =
+      std::make_shared<ui::Button>(ui::ButtonType::Custom, ui::Rect{W / 2 - 50, top, 100, 40});
   beginBtn_->setTitle("开始充电", ui::ControlStateNormal);
   beginBtn_->titleLabel()->setFont(ui::Font::systemFont(20));
   beginBtn_->setBackgroundImage(ui::Image::named("通用背景框－常规@2x"), ui::ControlStateNormal);
@@ -170,8 +175,7 @@ void BeginChargingViewController::clickBeginChargeAction() {
         foundation::Log::info(dic.dump());
         if (auto self = weak.lock()) self->handleStartAnswer(dic);
       },
-      [](const NetworkError&) { foundation::Log::info("请求数据失败"); },
-      true);
+      [](const NetworkError&) { foundation::Log::info("请求数据失败"); }, true);
 }
 
 void BeginChargingViewController::handleStartAnswer(const foundation::Json& dic) {

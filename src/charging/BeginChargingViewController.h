@@ -34,8 +34,8 @@ class BeginChargingViewController : public BaseViewController, public ui::AlertV
   std::string pileSN;
   std::string stationId;
   std::string stationName;
-  std::string pileDY;  // maximum voltage
-  std::string pileDL;  // maximum current
+  std::string pileDY;                                     // maximum voltage
+  std::string pileDL;                                     // maximum current
   foundation::Json transArr = foundation::Json::array();  // tariff periods
 
   // Outlets of the interface file.

@@ -3,6 +3,9 @@
 // "/stopChargingAPP.ajax".
 #include "charging/ChargMonitorViewController.h"
 
+#include <optional>
+#include <vector>
+
 #include "account/LoginState.h"
 #include "app/Toast.h"
 #include "charging/EndJoinOrderViewController.h"
@@ -126,13 +129,17 @@ void ChargMonitorViewController::viewDidDisappear(bool animated) {
   stopTimer();
 }
 
-void ChargMonitorViewController::requestTimeAction() { parseJsonURL(); }
+void ChargMonitorViewController::requestTimeAction() {
+  parseJsonURL();
+}
 
 void ChargMonitorViewController::stopTimer() {
   if (requestTimer) requestTimer->invalidate();
 }
 
-void ChargMonitorViewController::hud(const std::string& text) { showToast(view(), text); }
+void ChargMonitorViewController::hud(const std::string& text) {
+  showToast(view(), text);
+}
 
 void ChargMonitorViewController::parseJsonURL() {
   MHNetworkManager::postReqeustWithURL(
@@ -182,9 +189,9 @@ void ChargMonitorViewController::showValues() {
 }
 
 void ChargMonitorViewController::clickEndChargeAction() {
-  auto alert = std::make_shared<ui::AlertView>("提示", "是否停止充电",
-                                               weakAs<ui::AlertViewDelegate>(), "取消",
-                                               std::vector<std::string>{"确认"});
+  auto alert =
+      std::make_shared<ui::AlertView>("提示", "是否停止充电", weakAs<ui::AlertViewDelegate>(),
+                                      "取消", std::vector<std::string>{"确认"});
   alert->setTag(kStopConfirmTag);
   alert->show();
 }
@@ -214,8 +221,8 @@ void ChargMonitorViewController::sendStop() {
         foundation::Log::info("数据请求失败");
         if (!weak.lock()) return;
         // The charge may still be running, so the timer keeps polling.
-        auto alert = std::make_shared<ui::AlertView>("提示", "结束充电失败",
-                                                     std::weak_ptr<ui::AlertViewDelegate>(), "确认");
+        auto alert = std::make_shared<ui::AlertView>(
+            "提示", "结束充电失败", std::weak_ptr<ui::AlertViewDelegate>(), "确认");
         alert->show();
       },
       true);

@@ -61,7 +61,7 @@ void QRViewController::clickGoRentCarAction() {
         auto self = weak.lock();
         if (!self) return;
         foundation::Log::info("running charge: " + dic.dump());
-        (void)generation;
+        if (generation != self->checkGeneration_) return;
         if (foundation::text(dic["msg"]) == "success") {
           auto monitor = std::make_shared<ChargMonitorViewController>();
           monitor->orderId = foundation::text(dic["orderId"]);
@@ -177,7 +177,8 @@ void QRViewController::captureOutputDidOutputMetadataObjects(
 }
 
 void QRViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) {
-  if (session) session->startRunning();
+  // An answer can put an alert up after the page has gone out of sight: no camera then.
+  if (session && appearance() == Appearance::Appeared) session->startRunning();
   PileLookup::loginPromptAnswered(PileLookup::Page::Scan, *this, alertView, buttonIndex);
 }
 

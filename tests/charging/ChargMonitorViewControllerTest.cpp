@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "account/LoginState.h"
+#include "charging/ChargMonitorViewController.h"
+#include "charging/EndJoinOrderViewController.h"
+#include "platform/foundation/Text.h"
+#include "platform/ui/UI.h"
+#include "support/AppHarness.h"
+#include "support/ScriptedServer.h"
+
+namespace velmorta {
+namespace {
+
+constexpr const char* kPoll = "/monitorChargingStatusAPP.ajax";
+constexpr const char* kStop = "/stopChargingAPP.ajax";
+constexpr const char* kDcOrder = "ABCD_DC0000720160101";
+constexpr const char* kAcOrder = "ABCD_AC0000720160101";
+constexpr const char* kRunning =
+    R"({"msg":"success","data":{"usedPower":"12.5","usedTime":"42","consumption":"6.3",
+        "gunOutputVoltage":"380","gunoutputCurrent":"15","gunCurrentSOC":"85","pileType":"DC"}})";
+
+// The monitor on the second tab's stack, as the charge tab opens it.
+class MonitorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server.start();
+    server.answer(kPoll, kRunning);
+    harness = std::make_unique<AppHarness>(server.baseUrl());
+    LoginState::logIn("13800000000");
+    firstStack = ui::NavigationController::create(std::make_shared<ui::ViewController>());
+    chargeStack = ui::NavigationController::create(std::make_shared<ui::ViewController>());
+    tabs = std::make_shared<ui::TabBarController>();
+    tabs->setViewControllers({firstStack, chargeStack});
+    tabs->setSelectedIndex(1);
+    harness->host(tabs);
+  }
+
+  std::shared_ptr<ChargMonitorViewController> open(const std::string& orderId = kDcOrder) {
+    auto monitor = std::make_shared<ChargMonitorViewController>();
+    monitor->orderId = orderId;
+    monitor->token = "tok-9";
+    monitor->pileSN = "ABCD_DC00007";
+    chargeStack->pushViewController(monitor, true);
+    settle();
+    return monitor;
+  }
+
+  // Waits until every request that showed the window overlay has been answered.
+  void settle() {
+    harness->runUntil([&] { return harness->windowOverlays().empty(); }, 5.0, "answers");
+  }
+  std::size_t polls() {
+    settle();
+    return server.requestCount(kPoll);
+  }
+  void stopWithAnswer(const testsupport::Answer& answer) {
+    server.answer(kStop, answer);
+    ASSERT_TRUE(harness->tap(harness->findButton("结束充电")));
+    ASSERT_TRUE(harness->pressAlertButton("确认"));
+    settle();
+  }
+
+  testsupport::ScriptedServer server;
+  std::unique_ptr<AppHarness> harness;
+  std::shared_ptr<ui::NavigationController> firstStack;
+  std::shared_ptr<ui::NavigationController> chargeStack;
+  std::shared_ptr<ui::TabBarController> tabs;
+};
+
+TEST_F(MonitorTest, PollsOnAppearanceAndEvery120SecondsUntilItFirstDisappears) {
+  auto monitor = open();
+  EXPECT_EQ(monitor->title(), "实时监控");
+  ASSERT_EQ(polls(), 1u);
+  auto request = *server.lastRequest(kPoll);
+  EXPECT_EQ(request.field("orderId"), kDcOrder);
+  EXPECT_EQ(request.field("pileSN"), "ABCD_DC00007");
+  EXPECT_EQ(request.field("userPhone"), "13800000000");
+
+  harness->advance(119);
+  EXPECT_EQ(polls(), 1u);
+  harness->advance(1);
+  EXPECT_EQ(polls(), 2u);
+
+  tabs->setSelectedIndex(0);
+  tabs->setSelectedIndex(1);
+  EXPECT_EQ(polls(), 3u) << "one poll on showing again";
+  harness->advance(240);
+  EXPECT_EQ(polls(), 3u) << "the timer is not started again";
+  EXPECT_FALSE(monitor->requestTimer->isValid());
+}
+
+TEST_F(MonitorTest, PullDownPollsAndEndsRefreshingAtOnce) {
+  auto monitor = open();
+  ASSERT_EQ(polls(), 1u);
+  server.hold(kPoll);
+  ASSERT_TRUE(harness->pullDown(monitor->scrollview));
+  auto header = ui::RefreshHeader::of(*monitor->scrollview);
+  ASSERT_TRUE(header);
+  EXPECT_FALSE(header->isRefreshing()) << "does not wait for the answer";
+  server.release(kPoll);
+  EXPECT_EQ(polls(), 2u);
+  ASSERT_TRUE(harness->pullDown(monitor->scrollview));
+  EXPECT_EQ(polls(), 3u);
+}
+
+TEST_F(MonitorTest, ShowsLiveValuesWithSmallUnits) {
+  struct Case {
+    const char* name;
+    const char* orderId;
+    std::string answer;
+    std::vector<std::string> texts;  // energy, amount, voltage, current, time, charge state
+    bool styled;
+    bool socShown;
+    bool carShown;
+  };
+  const std::vector<Case> cases = {
+      {"running DC charge",
+       kDcOrder,
+       kRunning,
+       {"12.5度", "6.3元", "380伏", "15安", "42分", "85%"},
+       true,
+       true,
+       false},
+      {"numbers as numbers",
+       kDcOrder,
+       R"({"msg":"success","data":{"usedPower":12.5,"usedTime":42,"consumption":6.3,
+           "gunOutputVoltage":380,"gunoutputCurrent":15,"gunCurrentSOC":85}})",
+       {"12.5度", "6.3元", "380伏", "15安", "42分", "85%"},
+       true,
+       true,
+       false},
+      {"AC charge keeps the car",
+       kAcOrder,
+       kRunning,
+       {"12.5度", "6.3元", "380伏", "15安", "42分", "85%"},
+       true,
+       false,
+       true},
+      {"not started yet",
+       kDcOrder,
+       R"({"msg":"success","data":{"usedPower":"","usedTime":"","consumption":"7"}})",
+       {"0度", "0元", "0伏", "0安", "0分", "0%"},
+       false,
+       true,
+       false},
+      {"short order id counts as DC",
+       "ABC",
+       kRunning,
+       {"12.5度", "6.3元", "380伏", "15安", "42分", "85%"},
+       true,
+       true,
+       false},
+      {"other msg changes nothing",
+       kDcOrder,
+       R"({"msg":"false","data":{"usedTime":"5"}})",
+       {"", "", "", "", "", ""},
+       false,
+       true,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.answer(kPoll, c.answer);
+    auto monitor = open(c.orderId);
+    const std::vector<std::shared_ptr<ui::Label>> labels = {
+        monitor->c_dliangText, monitor->c_jeText,   monitor->c_dyText,
+        monitor->c_dliuText,   monitor->c_timeText, monitor->c_SOC};
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(labels[i]->text(), c.texts[i]);
+      const auto& styled = labels[i]->attributedText();
+      if (i == 5 || !c.styled) {
+        EXPECT_FALSE(styled.has_value());
+        continue;
+      }
+      EXPECT_EQ(labels[i]->font(), ui::Font::systemFont(20));
+      ASSERT_TRUE(styled.has_value());
+      std::size_t unitAt = foundation::utf16Length(c.texts[i]) - 1;
+      ASSERT_EQ(styled->runs().size(), 1u);
+      EXPECT_EQ(styled->runs()[0].range, (ui::TextRange{unitAt, 1}));
+      EXPECT_EQ(styled->runs()[0].font, ui::Font::systemFont(13));
+    }
+    EXPECT_EQ(monitor->c_SOC->isHidden(), !c.socShown);
+    EXPECT_EQ(monitor->cheImg->isHidden(), !c.carShown);
+    chargeStack->popToRootViewControllerAnimated(false);
+    harness->runPending();
+  }
+}
+
+TEST_F(MonitorTest, FailedPollShowsToastAndKeepsValues) {
+  auto monitor = open();
+  ASSERT_EQ(monitor->c_timeText->text(), "42分");
+  server.answer(kPoll, "oops", 500, "text/html");
+  harness->advance(120);
+  settle();
+  EXPECT_EQ(harness->toastTexts(monitor->view()), std::vector<std::string>{"数据请求失败"});
+  EXPECT_EQ(monitor->c_timeText->text(), "42分");
+}
+
+TEST_F(MonitorTest, StopAsksFirstAndSendsTheCharge) {
+  auto monitor = open();
+  server.answer(kStop, R"({"msg":"fail"})");
+  ASSERT_TRUE(harness->tap(harness->findButton("结束充电")));
+  auto alert = harness->topAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->message(), "是否停止充电");
+  EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"取消", "确认"}));
+  EXPECT_EQ(alert->tag(), 1000);
+  harness->pressAlertButton("取消");
+  settle();
+  EXPECT_EQ(server.requestCount(kStop), 0u);
+
+  ASSERT_TRUE(harness->tap(harness->findButton("结束充电")));
+  harness->pressAlertButton("确认");
+  settle();
+  ASSERT_EQ(server.requestCount(kStop), 1u);
+  auto request = *server.lastRequest(kStop);
+  EXPECT_EQ(request.field("token"), "tok-9");
+  EXPECT_EQ(request.field("pileSN"), "ABCD_DC00007");
+  EXPECT_EQ(request.field("userPhone"), "13800000000");
+  EXPECT_EQ(request.field("orderId"), kDcOrder);
+}
+
+TEST_F(MonitorTest, StopAnswers) {
+  struct Case {
+    const char* name;
+    testsupport::Answer answer;
+    bool bill;
+    std::string alert;
+    bool timerRuns;
+  };
+  const std::vector<Case> cases = {
+      {"order made",
+       {200, R"({"msg":"success","order":{"orderId":"O-1","totalConsumption":"6.3"}})"},
+       true,
+       "",
+       false},
+      {"nothing charged", {200, R"({"msg":"zero"})"}, false, "未产生充电费用，无订单生成", false},
+      {"other answer", {200, R"({"msg":"fail"})"}, false, "", false},
+      {"empty answer", {200, ""}, false, "", false},
+      {"request failed", {500, "{}"}, false, "结束充电失败", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto monitor = open();
+    std::size_t before = polls();
+    stopWithAnswer(c.answer);
+
+    auto bill = harness->top<EndJoinOrderViewController>();
+    EXPECT_EQ(bill != nullptr, c.bill);
+    if (bill) {
+      EXPECT_EQ(foundation::text(bill->dic["orderId"]), "O-1");
+      EXPECT_EQ(foundation::text(bill->dic["totalConsumption"]), "6.3");
+    } else {
+      EXPECT_EQ(harness->topViewController(), monitor);
+    }
+    auto alert = harness->topAlert();
+    EXPECT_EQ(alert ? alert->message() : "", c.alert);
+    if (alert) {
+      EXPECT_EQ(alert->buttonTitles(), std::vector<std::string>{"确认"});
+    }
+
+    EXPECT_EQ(monitor->requestTimer->isValid(), c.timerRuns);
+    harness->advance(120);
+    EXPECT_EQ(polls(), before + (c.timerRuns ? 1 : 0));
+
+    if (alert) harness->pressAlertButton("确认");
+    chargeStack->popToRootViewControllerAnimated(false);
+    tabs->setSelectedIndex(1);
+    harness->runPending();
+  }
+}
+
+TEST_F(MonitorTest, NoOrderAlertAndBackReturnToFirstTabRoot) {
+  for (bool viaBack : {false, true}) {
+    SCOPED_TRACE(viaBack ? "back button" : "no-order alert");
+    tabs->setSelectedIndex(1);
+    auto monitor = open();
+    if (viaBack) {
+      auto back = monitor->navigationItem().leftBarButtonItem();
+      ASSERT_TRUE(back);
+      auto button = std::dynamic_pointer_cast<ui::Button>(back->customView());
+      ASSERT_TRUE(button);
+      EXPECT_EQ(button->frame().size(), (ui::Size{13, 25}));
+      ASSERT_TRUE(button->currentBackgroundImage());
+      EXPECT_EQ(button->currentBackgroundImage()->name(), "返回图标");
+      ASSERT_TRUE(harness->tapBack());
+    } else {
+      stopWithAnswer({200, R"({"msg":"zero"})"});
+      EXPECT_EQ(harness->topAlert()->tag(), 1111);
+      harness->pressAlertButton("确认");
+    }
+    harness->runPending();
+    EXPECT_EQ(harness->selectedTab(), 0);
+    EXPECT_EQ(chargeStack->viewControllers().size(), 1u);
+    EXPECT_FALSE(monitor->requestTimer->isValid());
+  }
+}
+
+}  // namespace
+}  // namespace velmorta

@@ -1,0 +1,480 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "account/LoginState.h"
+#include "account/LoginViewController.h"
+#include "charging/BeginChargingViewController.h"
+#include "charging/ChargMonitorViewController.h"
+#include "charging/ChoosePileViewController.h"
+#include "charging/PileLookup.h"
+#include "charging/QRViewController.h"
+#include "charging/SecondViewController.h"
+#include "net/MHAsiNetworkHandler.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/sdk/CaptureDevice.h"
+#include "platform/sdk/CaptureSession.h"
+#include "platform/ui/UI.h"
+#include "support/AppHarness.h"
+#include "support/ScriptedServer.h"
+
+namespace velmorta {
+namespace {
+
+constexpr const char* kCheck = "/monitorGoonAPP.ajax";
+constexpr const char* kNoCharge = R"({"msg":"false","success":0})";
+constexpr const char* kKnownPile = R"({"msg":"success","success":1,
+    "data":{"stationId":12,"stationName":"东站","pileSN":"ABCD_AC00001","pileName":"1号桩",
+            "voltageMax":220,"electricCurrentMax":32},
+    "list":[{"chargePeroid":"全天","eCharge":1.2,"sCharge":0.8}]})";
+
+sdk::MetadataObject code(std::optional<std::string> value,
+                         sdk::MetadataObjectType type = sdk::MetadataObjectType::QRCode) {
+  return {type, std::move(value)};
+}
+
+class QRViewControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sdk::CaptureDevice::reset();
+    sdk::CaptureSession::reset();
+    server.start();
+    server.answer(kCheck, kNoCharge);
+    harness.emplace(server.baseUrl());
+    previousSink = foundation::Log::setSink(
+        [this](foundation::LogLevel, const std::string& line) { logLines.push_back(line); });
+  }
+  void TearDown() override {
+    foundation::Log::setSink(previousSink);
+    MHAsiNetworkHandler::sharedInstance()->reset();
+    sdk::CaptureSession::reset();
+    sdk::CaptureDevice::reset();
+  }
+
+  // The tab frame with the scan page as its second tab, which is then selected. `phone`:
+  // the stored number, if any.
+  void showScanTab(std::optional<std::string> phone) {
+    if (phone) foundation::UserDefaults::standard().setString(LoginState::kUserPhoneKey, *phone);
+    scan = std::make_shared<QRViewController>();
+    tabs = std::make_shared<ui::TabBarController>();
+    scanNav = ui::NavigationController::create(scan);
+    tabs->setViewControllers(
+        {ui::NavigationController::create(std::make_shared<ui::ViewController>()), scanNav});
+    tabs->setSelectedIndex(0);
+    harness->host(tabs);
+    selectScanTab();
+  }
+  void selectScanTab() {
+    std::size_t checks = server.requestCount(kCheck);
+    tabs->setSelectedIndex(1);
+    if (foundation::UserDefaults::standard().stringForKey(LoginState::kUserPhoneKey)) {
+      waitForLine([&] { return server.requestCount(kCheck) > checks; },
+                  "running charge:", "获取数据失败");
+    }
+  }
+  // Runs the loop until a new log line starts with one of the texts.
+  void waitForLine(const std::function<bool()>& ready, const std::string& a, const std::string& b) {
+    std::size_t before = logLines.size();
+    harness->runUntil(
+        [&] {
+          if (ready && !ready()) return false;
+          for (std::size_t i = before; i < logLines.size(); ++i) {
+            if (logLines[i].rfind(a, 0) == 0 || logLines[i].rfind(b, 0) == 0) return true;
+          }
+          return false;
+        },
+        5.0, "the answer of " + a);
+  }
+  // The camera sees the codes; waits for the pile answer when a lookup went out.
+  void seeCodes(const std::vector<sdk::MetadataObject>& objects) {
+    std::size_t lookups = server.requestCount(PileLookup::kPath);
+    sdk::CaptureSession::deliverToRunning(objects);
+    harness->runPending();
+    if (!cameraRunning()) {
+      std::size_t before = logLines.size();
+      harness->runUntil(
+          [&] {
+            if (server.requestCount(PileLookup::kPath) <= lookups) return false;
+            for (std::size_t i = before; i < logLines.size(); ++i) {
+              if (logLines[i].rfind("pile answer", 0) == 0 || logLines[i] == "数据请求失败")
+                return true;
+            }
+            return false;
+          },
+          5.0, "the pile answer");
+    }
+  }
+  bool cameraRunning() const { return scan->session && scan->session->isRunning(); }
+  std::vector<std::string> lookedUp() const {
+    std::vector<std::string> serials;
+    for (const auto& request : server.requests(PileLookup::kPath))
+      serials.push_back(request.field("pileSN"));
+    return serials;
+  }
+
+  testsupport::ScriptedServer server;
+  std::optional<AppHarness> harness;
+  foundation::Log::Sink previousSink;
+  std::vector<std::string> logLines;
+  std::shared_ptr<QRViewController> scan;
+  std::shared_ptr<ui::NavigationController> scanNav;
+  std::shared_ptr<ui::TabBarController> tabs;
+};
+
+TEST_F(QRViewControllerTest, RunningChargeCheckOpensTheMonitorOrStartsTheCamera) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> phone;
+    const char* answer;  // nullptr: HTTP 500
+    bool checks;
+    bool monitor;
+    const char* orderId;
+    const char* pileSN;
+    const char* token;
+    bool camera;
+  };
+  const Case cases[] = {
+      {"charge running", "13800000000",
+       R"({"msg":"success","orderId":"ABCD_AC0000120161212","pileSN":"ABCD_AC00001","token":"s3cr3t"})",
+       true, true, "ABCD_AC0000120161212", "ABCD_AC00001", "s3cr3t", false},
+      {"charge running, token missing", "13800000000",
+       R"({"msg":"success","orderId":20161212,"pileSN":"ABCD_DC00002"})", true, true, "20161212",
+       "ABCD_DC00002", "", false},
+      {"no charge", "13800000000", kNoCharge, true, false, "", "", "", true},
+      {"empty stored number", "", kNoCharge, true, false, "", "", "", true},
+      {"no stored number", std::nullopt, nullptr, false, false, "", "", "", true},
+      {"check fails", "13800000000", nullptr, true, false, "", "", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.clear();
+    logLines.clear();
+    harness.reset();
+    harness.emplace(server.baseUrl());
+    sdk::CaptureSession::reset();
+    if (c.answer) {
+      server.answer(kCheck, c.answer);
+    } else {
+      server.answer(kCheck, "{}", 500);
+    }
+    showScanTab(c.phone);
+
+    EXPECT_EQ(scan->title(), "充电");
+    ASSERT_EQ(server.requestCount(kCheck), c.checks ? 1u : 0u);
+    if (c.checks) {
+      EXPECT_EQ(server.requests(kCheck)[0].field("userPhone"), c.phone.value_or(""));
+    }
+
+    auto monitor = harness->top<ChargMonitorViewController>();
+    ASSERT_EQ(monitor != nullptr, c.monitor);
+    if (monitor) {
+      EXPECT_EQ(monitor->orderId, c.orderId);
+      EXPECT_EQ(monitor->pileSN, c.pileSN);
+      EXPECT_EQ(monitor->token, c.token);
+      EXPECT_EQ(scanNav->viewControllers().size(), 2u);
+    }
+    EXPECT_EQ(cameraRunning(), c.camera);
+    EXPECT_EQ(scan->qrView != nullptr, c.camera);
+    for (const std::string& line : logLines) EXPECT_EQ(line.find("s3cr3t"), std::string::npos);
+  }
+}
+
+TEST_F(QRViewControllerTest, EveryShowingOfTheTabChecksAgain) {
+  server.answer(kCheck, R"({"msg":"success","orderId":"A1","pileSN":"P1","token":"T1"})");
+  showScanTab("13800000000");
+  ASSERT_TRUE(harness->top<ChargMonitorViewController>());
+
+  scanNav->popViewControllerAnimated(false);
+  waitForLine([&] { return server.requestCount(kCheck) == 2; }, "running charge:", "获取数据失败");
+  EXPECT_TRUE(harness->top<ChargMonitorViewController>());
+  EXPECT_EQ(scanNav->viewControllers().size(), 2u);
+
+  // The charge has ended meanwhile: back on the page, the camera runs.
+  server.answer(kCheck, kNoCharge);
+  scanNav->popViewControllerAnimated(false);
+  waitForLine([&] { return server.requestCount(kCheck) == 3; }, "running charge:", "获取数据失败");
+  EXPECT_EQ(harness->topViewController(), scan);
+  EXPECT_TRUE(cameraRunning());
+}
+
+TEST_F(QRViewControllerTest, OnlyTheLatestCheckOfAShownPageIsActedOn) {
+  server.answer(kCheck, R"({"msg":"success","orderId":"A1","pileSN":"P1","token":"T1"})");
+  server.hold(kCheck);
+  showScanTab(std::nullopt);  // no number yet: the camera starts at once
+  foundation::UserDefaults::standard().setString(LoginState::kUserPhoneKey, "13800000000");
+
+  // Shown, hidden, shown again, hidden again: two checks, both answered while hidden.
+  tabs->setSelectedIndex(0);
+  tabs->setSelectedIndex(1);
+  tabs->setSelectedIndex(0);
+  tabs->setSelectedIndex(1);
+  harness->runUntil([&] { return server.waitingCount(kCheck) == 2; }, 5.0, "two checks");
+  EXPECT_TRUE(harness->windowOverlays().empty());  // the check runs without the overlay
+  tabs->setSelectedIndex(0);
+  server.release(kCheck);
+  harness->runUntil(
+      [&] {
+        return std::count_if(logLines.begin(), logLines.end(), [](const std::string& line) {
+                 return line.rfind("running charge:", 0) == 0;
+               }) == 2;
+      },
+      5.0, "the answers");
+  harness->advance(0.5);
+  EXPECT_EQ(scanNav->viewControllers().size(), 1u);
+  EXPECT_TRUE(sdk::CaptureSession::runningSessions().empty());
+
+  // Shown once more: one check, one monitor.
+  selectScanTab();
+  EXPECT_EQ(scanNav->viewControllers().size(), 2u);
+  EXPECT_TRUE(harness->top<ChargMonitorViewController>());
+}
+
+TEST_F(QRViewControllerTest, SetUpJoinsCameraPreviewAndOverlayOverTheClearSquare) {
+  showScanTab("13800000000");
+  ASSERT_TRUE(scan->session);
+  EXPECT_EQ(scan->session->sessionPreset(), sdk::SessionPreset::High);
+  EXPECT_EQ(scan->output->metadataObjectTypes(),
+            (std::vector<sdk::MetadataObjectType>{
+                sdk::MetadataObjectType::EAN13Code, sdk::MetadataObjectType::EAN8Code,
+                sdk::MetadataObjectType::Code128Code, sdk::MetadataObjectType::QRCode}));
+  ASSERT_FALSE(scan->view()->subviews().empty());
+  EXPECT_EQ(scan->view()->subviews().front(), scan->preview);
+  EXPECT_EQ(scan->preview->frame(), (ui::Rect{0, 0, 375, 667}));
+  EXPECT_EQ(scan->preview->videoGravity(), sdk::VideoGravity::Resize);
+  EXPECT_EQ(scan->qrView->superview(), scan->view());
+
+  // The area of interest, height first, is the overlay's clear square (87.5, 183.5, 200, 200).
+  ui::Rect interest = scan->output->rectOfInterest();
+  EXPECT_DOUBLE_EQ(interest.x * 667, 183.5);
+  EXPECT_DOUBLE_EQ(interest.y * 375, 87.5);
+  EXPECT_DOUBLE_EQ(interest.width * 667, 200);
+  EXPECT_DOUBLE_EQ(interest.height * 375, 200);
+
+  // Shown again: one camera runs, one preview lies under the one overlay.
+  tabs->setSelectedIndex(0);
+  EXPECT_FALSE(scan->preview->superview());
+  selectScanTab();
+  EXPECT_EQ(sdk::CaptureSession::runningSessions().size(), 1u);
+  EXPECT_EQ(harness->findAllOf<sdk::CaptureVideoPreviewLayer>().size(), 1u);
+  EXPECT_EQ(harness->findAllOf<QRView>().size(), 1u);
+}
+
+TEST_F(QRViewControllerTest, FirstCodeWithTextIsLookedUpAndStopsTheCamera) {
+  struct Case {
+    const char* name;
+    std::vector<sdk::MetadataObject> objects;
+    const char* lookedUp;  // nullptr: the read is ignored
+  };
+  const Case cases[] = {
+      {"empty list", {}, nullptr},
+      {"no string value", {code(std::nullopt)}, nullptr},
+      {"empty string", {code("")}, nullptr},
+      {"two codes", {code("ABCD_AC00001"), code("ABCD_DC00002")}, "ABCD_AC00001"},
+      {"first without text", {code(std::nullopt), code("ABCD_DC00002")}, "ABCD_DC00002"},
+      {"bar code", {code("6901234567892", sdk::MetadataObjectType::EAN13Code)}, "6901234567892"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.clear();
+    server.answer(kCheck, kNoCharge);
+    server.answer(PileLookup::kPath, R"({"msg":"busy"})");
+    harness.reset();
+    harness.emplace(server.baseUrl());
+    sdk::CaptureSession::reset();
+    showScanTab("13800000000");
+    ASSERT_TRUE(cameraRunning());
+
+    seeCodes(c.objects);
+    if (c.lookedUp) {
+      EXPECT_FALSE(cameraRunning());
+      EXPECT_EQ(lookedUp(), std::vector<std::string>{c.lookedUp});
+    } else {
+      // Still looking: the next code is the first one sent.
+      EXPECT_TRUE(cameraRunning());
+      seeCodes({code("NEXT_AC00003")});
+      EXPECT_EQ(lookedUp(), std::vector<std::string>{"NEXT_AC00003"});
+    }
+    // "busy": the camera stays stopped, and later codes reach nobody.
+    EXPECT_FALSE(cameraRunning());
+    EXPECT_EQ(sdk::CaptureSession::deliverToRunning({code("LATE_AC00004")}), 0u);
+    EXPECT_EQ(harness->topViewController(), scan);
+  }
+}
+
+TEST_F(QRViewControllerTest, KnownPileOpensThePilePageWithTheCodeRead) {
+  server.answer(PileLookup::kPath, kKnownPile);
+  showScanTab("13800000000");
+  seeCodes({code("ABCD_AC00001 ")});
+  auto pilePage = harness->top<BeginChargingViewController>();
+  ASSERT_TRUE(pilePage);
+  EXPECT_EQ(pilePage->pileSN, "ABCD_AC00001 ");
+  EXPECT_EQ(pilePage->stationName, "东站");
+  EXPECT_EQ(pilePage->pileDL, "32");
+  EXPECT_EQ(pilePage->transArr.size(), 1u);
+  EXPECT_FALSE(tabs->isTabBarVisible());
+  EXPECT_EQ(foundation::text(scan->pileDic["stationName"]), "东站");
+  EXPECT_FALSE(cameraRunning());
+  EXPECT_FALSE(scan->preview->superview());
+}
+
+TEST_F(QRViewControllerTest, AlertButtonsRestartTheCameraThenFollowTheTag) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> phone;
+    const char* answer;
+    const char* message;
+    int tag;
+    const char* button;
+    int selectedTab;
+    bool loginOnTop;
+  };
+  const Case cases[] = {
+      {"unknown pile", "13800000000", R"({"msg":"false"})", "无法识别", 2, "确认", 1, false},
+      {"login prompt 否", std::nullopt, kKnownPile, "您尚未登录,请先登录", 1, "否", 0, false},
+      {"login prompt 是", "", kKnownPile, "您尚未登录,请先登录", 1, "是", 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.clear();
+    server.answer(kCheck, kNoCharge);
+    server.answer(PileLookup::kPath, c.answer);
+    harness.reset();
+    harness.emplace(server.baseUrl());
+    sdk::CaptureSession::reset();
+    showScanTab(c.phone);
+    seeCodes({code("ABCD_AC00001")});
+    ASSERT_EQ(harness->alerts().size(), 1u);
+    EXPECT_EQ(harness->topAlert()->message(), c.message);
+    EXPECT_EQ(harness->topAlert()->tag(), c.tag);
+    EXPECT_FALSE(cameraRunning());
+
+    ASSERT_TRUE(harness->pressAlertButton(c.button));
+    EXPECT_EQ(harness->selectedTab(), c.selectedTab);
+    auto login = harness->top<LoginViewController>();
+    EXPECT_EQ(login != nullptr, c.loginOnTop);
+    if (login) {
+      EXPECT_TRUE(login->hidesBottomBarWhenPushed());
+    }
+    bool stillShown = harness->topViewController() == scan;
+    // The camera came back for the alert, and stopped again if the page went out of sight.
+    EXPECT_EQ(cameraRunning(), stillShown);
+    EXPECT_EQ(scan->preview->superview() != nullptr, stillShown);
+    EXPECT_EQ(server.requestCount(PileLookup::kPath), 1u);
+  }
+}
+
+TEST_F(QRViewControllerTest, AlertAnsweredAfterTheTabWasLeftStartsNoCamera) {
+  server.answer(PileLookup::kPath, R"({"msg":"false"})");
+  server.hold(PileLookup::kPath);
+  showScanTab("13800000000");
+  sdk::CaptureSession::deliverToRunning({code("ABCD_AC00001")});
+  harness->runUntil([&] { return server.waitingCount(PileLookup::kPath) == 1; }, 5.0, "lookup");
+  tabs->setSelectedIndex(0);
+  server.release(PileLookup::kPath);
+  harness->runUntil([&] { return !harness->alerts().empty(); }, 5.0, "the alert");
+  ASSERT_TRUE(harness->pressAlertButton("确认"));
+  EXPECT_TRUE(sdk::CaptureSession::runningSessions().empty());
+}
+
+TEST_F(QRViewControllerTest, WithoutACameraTheAlertShowsAndTheEntryButtonsStillWork) {
+  for (bool denied : {false, true}) {
+    SCOPED_TRACE(denied ? "access denied" : "no camera");
+    harness.reset();
+    harness.emplace(server.baseUrl());
+    sdk::CaptureDevice::Conditions conditions;
+    conditions.hasCamera = denied;
+    conditions.accessDenied = denied;
+    sdk::CaptureDevice::setConditions(conditions);
+    showScanTab(std::nullopt);
+
+    ASSERT_EQ(harness->alerts().size(), 1u);
+    EXPECT_EQ(harness->topAlert()->title(), "您的手机不支持二维码扫描!");
+    EXPECT_EQ(harness->topAlert()->message(), "请在系统设置中允许访问相机");
+    EXPECT_EQ(harness->topAlert()->tag(), 0);
+    EXPECT_FALSE(scan->session);
+    ASSERT_TRUE(harness->pressAlertButton("确认"));
+    EXPECT_EQ(harness->topViewController(), scan);
+
+    ASSERT_TRUE(harness->tapText("输入编号"));
+    EXPECT_TRUE(harness->top<SecondViewController>());
+    EXPECT_FALSE(tabs->isTabBarVisible());
+    scanNav->popViewControllerAnimated(false);
+    // Every set-up shows the alert again; the buttons still act once per tap.
+    ASSERT_TRUE(harness->pressAlertButton("确认"));
+    ASSERT_TRUE(harness->tapText("选桩充电"));
+    auto nearby = harness->top<ChoosePileViewController>();
+    ASSERT_TRUE(nearby);
+    EXPECT_TRUE(nearby->hidesBottomBarWhenPushed());
+    EXPECT_EQ(scanNav->viewControllers().size(), 2u);
+    sdk::CaptureDevice::reset();
+  }
+}
+
+TEST_F(QRViewControllerTest, LightButtonSwitchesTheTorchWhereThePhoneLetsIt) {
+  struct Case {
+    const char* name;
+    bool hasTorch;
+    bool lockFails;
+    sdk::TorchMode litTorch;
+  };
+  const Case cases[] = {
+      {"torch", true, false, sdk::TorchMode::On},
+      {"lock refused", true, true, sdk::TorchMode::Off},
+      {"no torch", false, false, sdk::TorchMode::Off},
+  };
+  auto imageOf = [](const std::shared_ptr<ui::Button>& button) {
+    auto image = button->imageForState(ui::ControlStateNormal);
+    return image ? image->name() : std::string("none");
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    harness.reset();
+    harness.emplace(server.baseUrl());
+    sdk::CaptureDevice::reset();
+    sdk::CaptureDevice::Conditions conditions;
+    conditions.hasTorch = c.hasTorch;
+    conditions.lockFails = c.lockFails;
+    sdk::CaptureDevice::setConditions(conditions);
+    showScanTab(std::nullopt);
+    auto light = scan->qrView->lightBtn;
+    EXPECT_EQ(imageOf(light), "灯泡灰色@2x");
+
+    ASSERT_TRUE(harness->tap(light));
+    EXPECT_TRUE(scan->isLightOn);
+    EXPECT_EQ(imageOf(light), "灯泡点亮");
+    EXPECT_EQ(sdk::CaptureDevice::currentTorchMode(), c.litTorch);
+
+    ASSERT_TRUE(harness->tap(light));
+    EXPECT_FALSE(scan->isLightOn);
+    EXPECT_EQ(imageOf(light), "灯泡灰色");
+    EXPECT_EQ(sdk::CaptureDevice::currentTorchMode(), sdk::TorchMode::Off);
+    EXPECT_FALSE(sdk::CaptureDevice::defaultDeviceWithMediaType(sdk::MediaType::Video)
+                     ->isLockedForConfiguration());
+  }
+}
+
+TEST_F(QRViewControllerTest, EachSetUpForgetsTheTorchFlagButNotTheTorch) {
+  showScanTab(std::nullopt);
+  ASSERT_TRUE(harness->tap(scan->qrView->lightBtn));
+  ASSERT_EQ(sdk::CaptureDevice::currentTorchMode(), sdk::TorchMode::On);
+
+  tabs->setSelectedIndex(0);
+  selectScanTab();
+  EXPECT_FALSE(scan->isLightOn);
+  EXPECT_EQ(sdk::CaptureDevice::currentTorchMode(), sdk::TorchMode::On);
+  EXPECT_EQ(scan->qrView->lightBtn->imageForState(ui::ControlStateNormal)->name(), "灯泡点亮");
+
+  // So the next tap switches it on (again) rather than off.
+  ASSERT_TRUE(harness->tap(scan->qrView->lightBtn));
+  EXPECT_TRUE(scan->isLightOn);
+  EXPECT_EQ(sdk::CaptureDevice::currentTorchMode(), sdk::TorchMode::On);
+}
+
+}  // namespace
+}  // namespace velmorta

@@ -15,6 +15,7 @@
 #include "payment/ChongzhiViewController.h"
 #include "payment/MyOrderViewController.h"
 #include "platform/foundation/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
@@ -68,16 +69,16 @@ void BeginChargingViewController::viewDidLoad() {
 void BeginChargingViewController::creatBtn() {
   double W = ui::mainScreenBounds().width;
   double top = diView ? diView->frame().maxY() + 20 : 20;
-  beginBtn_ =
+  auto button =
       std::make_shared<ui::Button>(ui::ButtonType::Custom, ui::Rect{W / 2 - 50, top, 100, 40});
-  beginBtn_->setTitle("开始充电", ui::ControlStateNormal);
-  beginBtn_->titleLabel()->setFont(ui::Font::systemFont(20));
-  beginBtn_->setBackgroundImage(ui::Image::named("通用背景框－常规@2x"), ui::ControlStateNormal);
-  beginBtn_->layer().setCornerRadius(5);
-  beginBtn_->setClipsToBounds(true);
-  beginBtn_->addTarget(weak_from_this(), "clickBeginChargeAction",
-                       [this](const ui::Sender&) { clickBeginChargeAction(); });
-  view()->addSubview(beginBtn_);
+  button->setTitle("开始充电", ui::ControlStateNormal);
+  button->titleLabel()->setFont(ui::Font::systemFont(20));
+  button->setBackgroundImage(ui::Image::named("通用背景框－常规@2x"), ui::ControlStateNormal);
+  button->layer().setCornerRadius(5);
+  button->setClipsToBounds(true);
+  button->addTarget(weak_from_this(), "clickBeginChargeAction",
+                    [this](const ui::Sender&) { clickBeginChargeAction(); });
+  view()->addSubview(button);
 
   if (textLabel) {
     textLabel->setText("暂无资费说明");
@@ -101,39 +102,35 @@ void BeginChargingViewController::creatShuoMingKuang() {
   electricity = hint(40, "额定电流 ：" + pileDL);
 }
 
-std::shared_ptr<ui::Label> BeginChargingViewController::rowLabel(const std::string& text, double x,
-                                                                 double y, double height) {
+void BeginChargingViewController::addRow(const TariffRow& row, double y, double height) {
   double W = ui::mainScreenBounds().width;
-  auto label = std::make_shared<ui::Label>(ui::Rect{x, y, W / 3, height});
-  label->setText(text);
-  label->setTextAlignment(ui::TextAlignment::Center);
-  label->setFont(ui::Font::systemFont(12));
-  zifeiView->addSubview(label);
-  return label;
+  const std::string* texts[] = {&row.period, &row.energyPrice, &row.serviceFee};
+  for (int column = 0; column < 3; ++column) {
+    auto label = std::make_shared<ui::Label>(ui::Rect{column * W / 3, y, W / 3, height});
+    label->setText(*texts[column]);
+    label->setTextAlignment(ui::TextAlignment::Center);
+    label->setFont(ui::Font::systemFont(12));
+    zifeiView->addSubview(label);
+  }
+}
+
+double BeginChargingViewController::firstRowY() const {
+  return (shiduanLabel ? shiduanLabel->frame().maxY() : 0) + 10;
 }
 
 void BeginChargingViewController::creatTime1() {
   if (!zifeiView) return;
   auto rows = tariffRows(transArr);
   if (rows.empty()) return;
-  double W = ui::mainScreenBounds().width;
-  double y = (shiduanLabel ? shiduanLabel->frame().maxY() : 0) + 10;
-  rowLabel(rows[0].period, 0, y, 20);
-  rowLabel(rows[0].energyPrice, W / 3, y, 20);
-  rowLabel(rows[0].serviceFee, 2 * W / 3, y, 20);
+  addRow(rows[0], firstRowY(), 20);
   addExplanationButton();
 }
 
 void BeginChargingViewController::creatTime3() {
   if (!zifeiView) return;
-  auto rows = tariffRows(transArr);
-  if (rows.empty()) return;
-  double W = ui::mainScreenBounds().width;
-  double y = (shiduanLabel ? shiduanLabel->frame().maxY() : 0) + 10;
-  for (const auto& row : rows) {
-    rowLabel(row.period, 0, y, 15);
-    rowLabel(row.energyPrice, W / 3, y, 15);
-    rowLabel(row.serviceFee, 2 * W / 3, y, 15);
+  double y = firstRowY();
+  for (const auto& row : tariffRows(transArr)) {
+    addRow(row, y, 15);
     y += 20;
   }
   addExplanationButton();

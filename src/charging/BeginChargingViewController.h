@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/BaseViewController.h"
+#include "charging/TariffRows.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
@@ -66,10 +66,10 @@ class BeginChargingViewController : public BaseViewController, public ui::AlertV
  private:
   void handleStartAnswer(const foundation::Json& dic);
   void showAlert(const std::string& message, const std::string& confirmTitle, int tag);
-  std::shared_ptr<ui::Label> rowLabel(const std::string& text, double x, double y, double height);
+  // One row of three W/3-wide labels in the tariff container.
+  void addRow(const TariffRow& row, double y, double height);
+  double firstRowY() const;
   void addExplanationButton();
-
-  std::shared_ptr<ui::Button> beginBtn_;
 };
 
 }  // namespace velmorta

@@ -14,6 +14,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
@@ -86,13 +87,13 @@ void ChargMonitorViewController::viewDidLoad() {
   c_time = addLabel({0, c_dyText->frame().maxY() + 5, W / 2, 20}, "充电时长", 14, true);
   c_timeText = addLabel({0, c_time->frame().maxY(), W / 2, 30}, "", 20, false);
 
-  endBtn_ = std::make_shared<ui::Button>(ui::ButtonType::Custom,
-                                         ui::Rect{W / 2 - 50, H - 64 - 45 - 49, 100, 40});
-  endBtn_->setTitle("结束充电", ui::ControlStateNormal);
-  endBtn_->setBackgroundImage(ui::Image::named("通用背景框－常规@2x"), ui::ControlStateNormal);
-  endBtn_->addTarget(weak_from_this(), "clickEndChargeAction",
-                     [this](const ui::Sender&) { clickEndChargeAction(); });
-  scrollview->addSubview(endBtn_);
+  auto endBtn = std::make_shared<ui::Button>(ui::ButtonType::Custom,
+                                             ui::Rect{W / 2 - 50, H - 64 - 45 - 49, 100, 40});
+  endBtn->setTitle("结束充电", ui::ControlStateNormal);
+  endBtn->setBackgroundImage(ui::Image::named("通用背景框－常规@2x"), ui::ControlStateNormal);
+  endBtn->addTarget(weak_from_this(), "clickEndChargeAction",
+                    [this](const ui::Sender&) { clickEndChargeAction(); });
+  scrollview->addSubview(endBtn);
 
   auto back = std::make_shared<ui::Button>(ui::ButtonType::Custom, ui::Rect{0, 0, 13, 25});
   back->setBackgroundImage(ui::Image::named("返回图标"), ui::ControlStateNormal);

@@ -7,7 +7,6 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -71,8 +70,6 @@ class ChargMonitorViewController : public ui::ViewController, public ui::AlertVi
   void returnToFirstTab();
   std::shared_ptr<ui::Label> addLabel(const ui::Rect& frame, const std::string& text, double size,
                                       bool caption);
-
-  std::shared_ptr<ui::Button> endBtn_;
 };
 
 }  // namespace velmorta

@@ -22,6 +22,7 @@ PileLookup::Style makeStyle(PileLookup::Page page) {
       s.falseTag = 2;
       s.loginTag = 1;
       s.noSelectsFirstTab = true;
+      s.loginHidesTabBar = true;
       s.failureLog = "数据请求失败";
       break;
     case PileLookup::Page::TypedNumber:
@@ -133,7 +134,7 @@ bool PileLookup::loginPromptAnswered(Page page, ui::ViewController& screen,
   if (buttonIndex == 1) {
     if (auto nav = screen.navigationController()) {
       auto login = std::make_shared<LoginViewController>();
-      if (style.hidesTabBar) login->setHidesBottomBarWhenPushed(true);
+      if (style.loginHidesTabBar) login->setHidesBottomBarWhenPushed(true);
       nav->pushViewController(login, true);
     }
   } else if (buttonIndex == 0 && style.noSelectsFirstTab) {

@@ -31,7 +31,10 @@ class PileLookup {
     // The pile page's pileSN: the record's pileId, or else the serial that was sent.
     bool pileSNFromRecord = false;
     bool setsStationName = true;
-    bool hidesTabBar = true;  // the pushed screen hides the tab bar
+    bool hidesTabBar = true;  // the pushed pile page hides the tab bar
+    // The login screen opened from the prompt hides the tab bar (the scan page, a tab root, needs
+    // it; the other pages already sit above a screen that hides it).
+    bool loginHidesTabBar = false;
     std::string failureLog;
   };
   static const Style& styleFor(Page page);

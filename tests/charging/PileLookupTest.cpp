@@ -294,7 +294,8 @@ TEST_F(PileLookupTest, AnsweringTheLoginPrompt) {
       {"scan 否 goes to the first tab", Page::Scan, "否", false, false, 0},
       {"typed 是", Page::TypedNumber, "是", true, false, 1},
       {"typed 否", Page::TypedNumber, "否", false, false, 1},
-      {"nearby 是", Page::Nearby, "是", true, true, 1},
+      // The nearby page was pushed with the tab bar hidden; its login screen sets nothing itself.
+      {"nearby 是", Page::Nearby, "是", true, false, 1},
       {"nearby 否", Page::Nearby, "否", false, false, 1},
   };
   for (const Case& c : cases) {

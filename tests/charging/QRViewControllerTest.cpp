@@ -166,6 +166,10 @@ TEST_F(QRViewControllerTest, RunningChargeCheckOpensTheMonitorOrStartsTheCamera)
     showScanTab(c.phone);
 
     EXPECT_EQ(scan->title(), "充电");
+    // A tab root, not a base screen: it sets the bar's look itself.
+    EXPECT_EQ(scanNav->navigationBar()->barTintColor(), ui::Color::rgb(245, 245, 245));
+    EXPECT_EQ(scanNav->navigationBar()->titleTextAttributes(),
+              (ui::TextAttributes{ui::Font::systemFont(19), ui::Color::black()}));
     ASSERT_EQ(server.requestCount(kCheck), c.checks ? 1u : 0u);
     if (c.checks) {
       EXPECT_EQ(server.requests(kCheck)[0].field("userPhone"), c.phone.value_or(""));

@@ -6,7 +6,9 @@
 
 namespace velmorta {
 
-AboutUsViewController::AboutUsViewController() { setHidesBottomBarWhenPushed(true); }
+AboutUsViewController::AboutUsViewController() {
+  setHidesBottomBarWhenPushed(true);
+}
 
 void AboutUsViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();

@@ -74,7 +74,8 @@ void ForgetPassViewController::creatLabelAndTF() {
   sure->setTitle("确认", ui::ControlStateNormal);
   sure->layer().setCornerRadius(5);
   sure->setClipsToBounds(true);
-  sure->addTarget(weak_from_this(), "clickBtnAction", [this](const ui::Sender&) { clickBtnAction(); });
+  sure->addTarget(weak_from_this(), "clickBtnAction",
+                  [this](const ui::Sender&) { clickBtnAction(); });
   root->addSubview(sure);
 }
 
@@ -84,7 +85,9 @@ void ForgetPassViewController::clickSecurityAction() {
   secuBtn->setBackgroundColor(ui::Color::white(0.5));
 }
 
-void ForgetPassViewController::startTimer() { timer_.start(shared_from_this(), secuBtn); }
+void ForgetPassViewController::startTimer() {
+  timer_.start(shared_from_this(), secuBtn);
+}
 
 void ForgetPassViewController::sendDataSMS() {
   MHNetworkManager::postReqeustWithURL(

@@ -8,7 +8,9 @@
 
 namespace velmorta {
 
-HelpViewController::HelpViewController() { setHidesBottomBarWhenPushed(true); }
+HelpViewController::HelpViewController() {
+  setHidesBottomBarWhenPushed(true);
+}
 
 void HelpViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
@@ -26,7 +28,9 @@ void HelpViewController::initTableView() {
   view()->addSubview(tableView_);
 }
 
-int HelpViewController::numberOfSectionsInTableView(ui::TableView&) { return 1; }
+int HelpViewController::numberOfSectionsInTableView(ui::TableView&) {
+  return 1;
+}
 
 int HelpViewController::tableViewNumberOfRowsInSection(ui::TableView&, int) {
   return static_cast<int>(nameList.size());

@@ -11,8 +11,8 @@ namespace velmorta {
 
 // "帮助与反馈": a menu of the FAQ, the user agreement and the about page.
 class HelpViewController : public BaseViewController,
-                          public ui::TableViewDataSource,
-                          public ui::TableViewDelegate {
+                           public ui::TableViewDataSource,
+                           public ui::TableViewDelegate {
  public:
   HelpViewController();
 

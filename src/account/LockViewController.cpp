@@ -5,7 +5,9 @@
 
 namespace velmorta {
 
-LockViewController::LockViewController() { setHidesBottomBarWhenPushed(true); }
+LockViewController::LockViewController() {
+  setHidesBottomBarWhenPushed(true);
+}
 
 void LockViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();

@@ -28,11 +28,13 @@ const ui::Color kWhite = ui::Color::white();
 
 // Row (section, row) to the screen it opens; the help row is the only one open to everybody.
 std::shared_ptr<ui::ViewController> screenForRow(const ui::IndexPath& indexPath) {
-  if (indexPath.section == 0 && indexPath.row == 0) return std::make_shared<MyMoneyViewController>();
+  if (indexPath.section == 0 && indexPath.row == 0)
+    return std::make_shared<MyMoneyViewController>();
   if (indexPath.section == 0 && indexPath.row == 1) {
     return std::make_shared<MyCollectViewController>();
   }
-  if (indexPath.section == 0 && indexPath.row == 2) return std::make_shared<MyOrderViewController>();
+  if (indexPath.section == 0 && indexPath.row == 2)
+    return std::make_shared<MyOrderViewController>();
   if (indexPath.section == 1 && indexPath.row == 0) {
     return std::make_shared<AppointmentViewController>();
   }
@@ -70,7 +72,8 @@ void MainViewController::viewDidLoad() {
   observe("chongzhi", &MainViewController::getCZ);
   observe("zhifu", &MainViewController::getCZ);
 
-  dict = {{"1", {"我的钱包", "我的收藏", "我的订单"}}, {"2", {"我的预约", "地锁管理"}},
+  dict = {{"1", {"我的钱包", "我的收藏", "我的订单"}},
+          {"2", {"我的预约", "地锁管理"}},
           {"3", {"帮助与反馈"}}};
   dict2.clear();
   for (const auto& [key, titles] : dict) {
@@ -105,8 +108,8 @@ void MainViewController::creatView() {
   }
   scrolls->addSubview(views);
 
-  tableview = std::make_shared<ui::TableView>(ui::Rect{0, 158, W, H - 139},
-                                              ui::TableViewStyle::Grouped);
+  tableview =
+      std::make_shared<ui::TableView>(ui::Rect{0, 158, W, H - 139}, ui::TableViewStyle::Grouped);
   tableview->setDataSource(weakAs<ui::TableViewDataSource>());
   tableview->setDelegate(weakAs<ui::TableViewDelegate>());
   scrolls->addSubview(tableview);
@@ -143,7 +146,8 @@ void MainViewController::creatView() {
   // Last, so the whole middle of the header answers the tap.
   btn = std::make_shared<ui::Button>(ui::ButtonType::Custom);
   btn->setFrame({W / 2 - 50, 0, 100, 150});
-  btn->addTarget(weak_from_this(), "clickBtnAction", [this](const ui::Sender&) { clickBtnAction(); });
+  btn->addTarget(weak_from_this(), "clickBtnAction",
+                 [this](const ui::Sender&) { clickBtnAction(); });
   views->addSubview(btn);
 
   creatMyMsg();
@@ -205,9 +209,13 @@ void MainViewController::getLogin() {
   }
 }
 
-void MainViewController::getLeaveLogin() { dengqian(); }
+void MainViewController::getLeaveLogin() {
+  dengqian();
+}
 
-void MainViewController::getCZ() { getLevelMoney(); }
+void MainViewController::getCZ() {
+  getLevelMoney();
+}
 
 void MainViewController::dengqian() {
   img->setImage(ui::Image::named("头像"));
@@ -282,9 +290,13 @@ std::shared_ptr<ui::TableViewCell> MainViewController::tableViewCellForRowAtInde
   return cell;
 }
 
-double MainViewController::tableViewHeightForHeaderInSection(ui::TableView&, int) { return 5; }
+double MainViewController::tableViewHeightForHeaderInSection(ui::TableView&, int) {
+  return 5;
+}
 
-double MainViewController::tableViewHeightForFooterInSection(ui::TableView&, int) { return 5; }
+double MainViewController::tableViewHeightForFooterInSection(ui::TableView&, int) {
+  return 5;
+}
 
 void MainViewController::tableViewDidSelectRowAtIndexPath(ui::TableView& tableView,
                                                           const ui::IndexPath& indexPath) {

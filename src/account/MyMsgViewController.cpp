@@ -33,15 +33,16 @@ std::shared_ptr<ui::View> addLine(const std::shared_ptr<ui::View>& parent, doubl
   return line;
 }
 
-std::shared_ptr<ui::Label> addCaption(const std::shared_ptr<ui::View>& parent, const ui::Rect& frame,
-                                      const std::string& text) {
+std::shared_ptr<ui::Label> addCaption(const std::shared_ptr<ui::View>& parent,
+                                      const ui::Rect& frame, const std::string& text) {
   auto caption = addLabel(parent, frame, text);
   caption->setTextAlignment(ui::TextAlignment::Center);
   caption->setTextColor(kCaptionColor);
   return caption;
 }
 
-std::shared_ptr<ui::Label> addValue(const std::shared_ptr<ui::View>& parent, const ui::Rect& frame) {
+std::shared_ptr<ui::Label> addValue(const std::shared_ptr<ui::View>& parent,
+                                    const ui::Rect& frame) {
   auto value = std::make_shared<ui::Label>(frame);
   value->setTextAlignment(ui::TextAlignment::Center);
   value->setFont(ui::Font::systemFont(20));
@@ -159,8 +160,8 @@ void MyMsgViewController::clickBackLoginAction() {
           self->popSelf();
           return;
         }
-        auto alert = std::make_shared<ui::AlertView>("提示", "退出失败",
-                                                     std::weak_ptr<ui::AlertViewDelegate>(), "确认");
+        auto alert = std::make_shared<ui::AlertView>(
+            "提示", "退出失败", std::weak_ptr<ui::AlertViewDelegate>(), "确认");
         alert->setTag(kLogoutFailedAlertTag);
         alert->show();
       },

@@ -14,7 +14,15 @@ namespace velmorta {
 // The counter is the only thing the timer thread touches; the button, the keep-alive and the
 // flags are read and written on the main thread only. The owner is released on the main thread
 // too, so a screen never ends on the timer's thread.
+//
+// Ownership: the timer's handler sees the run only weakly; the run is held by work waiting on the
+// main queue (see holdUntilDone), and it holds the owner. So nothing forms a cycle through the
+// timer, and dropping the main queue's pending work (between tests) frees the run, stops its timer
+// and lets the screen go.
 struct VoiceCodeCountdown::Run {
+  ~Run() {
+    if (timer) timer->cancel();
+  }
   std::atomic<int> counter{kSeconds};
   std::shared_ptr<foundation::DispatchTimer> timer;
   std::weak_ptr<ui::Button> button;
@@ -23,6 +31,19 @@ struct VoiceCodeCountdown::Run {
   bool stopped = false;   // cancelled or restarted
   bool finished = false;  // the end look is on
 };
+
+namespace {
+
+// Keeps `run` alive on the main queue until it has finished or stopped: a check just after the
+// countdown is due to end, repeated each second while a late timer has not ended it yet.
+template <class RunPtr>
+void holdUntilDone(RunPtr run, double seconds) {
+  foundation::mainQueue().after(seconds, [run] {
+    if (!run->finished && !run->stopped) holdUntilDone(run, 1.0);
+  });
+}
+
+}  // namespace
 
 VoiceCodeCountdown::EndLook VoiceCodeCountdown::voiceCodeLook() {
   return {"语音验证码", "获取验证码背景框彩色@2x", std::nullopt};
@@ -40,7 +61,7 @@ VoiceCodeCountdown::~VoiceCodeCountdown() {
 
 void VoiceCodeCountdown::start(std::shared_ptr<const void> owner,
                                const std::shared_ptr<ui::Button>& button) {
-  auto previous = std::move(run_);
+  cancel();
 
   auto run = std::make_shared<Run>();
   run->button = button;
@@ -48,9 +69,9 @@ void VoiceCodeCountdown::start(std::shared_ptr<const void> owner,
   run->keepAlive = std::move(owner);
   run->timer = foundation::DispatchTimer::create(foundation::globalQueue());
   run->timer->setTimer(0, 1.0, 0);
-  // The handler holds the run (and through it the timer) until the timer is cancelled, which
-  // releases the handler: at the end, on a restart, or on cancel().
-  run->timer->setEventHandler([run] {
+  run->timer->setEventHandler([weakRun = std::weak_ptr<Run>(run)] {
+    auto run = weakRun.lock();
+    if (!run) return;
     const int counter = run->counter.load();
     if (counter < 1) {
       run->timer->cancel();
@@ -68,7 +89,8 @@ void VoiceCodeCountdown::start(std::shared_ptr<const void> owner,
           }
           button->setUserInteractionEnabled(true);
         }
-        run->keepAlive.reset();
+        // Moved out first: releasing the owner may end the screen that owns this countdown.
+        auto keepAlive = std::move(run->keepAlive);
       });
       return;
     }
@@ -84,25 +106,22 @@ void VoiceCodeCountdown::start(std::shared_ptr<const void> owner,
     run->counter.fetch_sub(1);
   });
   run_ = run;
-
-  if (previous) {
-    previous->stopped = true;
-    previous->timer->cancel();
-    previous->keepAlive.reset();
-  }
+  holdUntilDone(run, kSeconds + 1.0);
   run->timer->resume();
 }
 
 void VoiceCodeCountdown::cancel() {
-  if (!run_ || run_->stopped || run_->finished) return;
-  run_->stopped = true;
-  run_->timer->cancel();
+  auto run = run_.lock();
+  if (!run || run->stopped || run->finished) return;
+  run->stopped = true;
+  run->timer->cancel();
   // Moved out first: releasing the owner may end the screen that owns this countdown.
-  auto keepAlive = std::move(run_->keepAlive);
+  auto keepAlive = std::move(run->keepAlive);
 }
 
 bool VoiceCodeCountdown::isRunning() const {
-  return run_ && !run_->stopped && !run_->finished;
+  auto run = run_.lock();
+  return run && !run->stopped && !run->finished;
 }
 
 }  // namespace velmorta

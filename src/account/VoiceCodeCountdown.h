@@ -46,7 +46,8 @@ class VoiceCodeCountdown {
  private:
   struct Run;
   EndLook endLook_;
-  std::shared_ptr<Run> run_;
+  // The run is held by the main queue while it counts (it holds the owner, which holds this).
+  std::weak_ptr<Run> run_;
 };
 
 }  // namespace velmorta

@@ -11,6 +11,8 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
@@ -37,11 +39,19 @@ void visit(const std::shared_ptr<ui::View>& view,
   for (const auto& sub : view->subviews()) visit(sub, fn);
 }
 
+// What a view shows as its text.
+std::string shownText(const ui::View& v) {
+  if (auto* label = dynamic_cast<const ui::Label*>(&v)) return label->text();
+  if (auto* button = dynamic_cast<const ui::Button*>(&v)) return button->currentTitle();
+  if (auto* field = dynamic_cast<const ui::TextField*>(&v)) return field->text();
+  return {};
+}
+
 // The front-most visible view showing `text` (a label, a button title, a field's text).
 std::shared_ptr<ui::View> findByText(const std::string& text) {
   std::shared_ptr<ui::View> found;
   visit(window(), [&](const std::shared_ptr<ui::View>& v) {
-    if (v->describeText() == text) found = v;
+    if (shownText(*v) == text) found = v;
   });
   return found;
 }
@@ -69,7 +79,7 @@ bool tapView(const std::shared_ptr<ui::View>& view, std::string& error) {
   auto w = window();
   auto centre = view->convertPointToView(view->bounds().center(), nullptr);
   if (!w->tap(centre)) {
-    error = "nothing to tap at the centre of \"" + view->describeText() + "\"";
+    error = "nothing to tap at the centre of \"" + shownText(*view) + "\"";
     return false;
   }
   return true;

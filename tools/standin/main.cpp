@@ -1,9 +1,10 @@
 // velmorta-standin: runs the stand-in service on 127.0.0.1 until SIGINT or SIGTERM.
 //
-//   velmorta-standin [--port N] [--data DIR] [--code-mode demo|random]
+//   velmorta-standin [--port N] [--data DIR] [--code-mode demo|random] [--time-scale X]
 //
 // Prints "listening on 127.0.0.1:PORT" on stdout once it answers; logs to stderr.
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,10 +17,11 @@ namespace {
 
 void usage() {
   std::fprintf(stderr,
-               "usage: velmorta-standin [--port N] [--data DIR] [--code-mode demo|random]\n"
+               "usage: velmorta-standin [--port N] [--data DIR] [--code-mode demo|random] [--time-scale X]\n"
                "  --port N        port on 127.0.0.1, 0 for a free one (default 8080)\n"
                "  --data DIR      sample data folder (default %s)\n"
-               "  --code-mode M   demo: every voice code is 1234; random: a fresh code per call\n",
+               "  --code-mode M   demo: every voice code is 1234; random: a fresh code per call\n"
+               "  --time-scale X  the service's time runs X times as fast (1 to 3600; for demos)\n",
                VELMORTA_STANDIN_SAMPLE_DIR);
 }
 
@@ -35,6 +37,14 @@ bool parsePort(std::string_view text, int& port) {
   return true;
 }
 
+bool parseScale(const char* text, double& scale) {
+  char* end = nullptr;
+  const double value = std::strtod(text, &end);
+  if (end == text || *end != '\0' || !(value >= 1 && value <= 3600)) return false;
+  scale = value;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,6 +52,7 @@ int main(int argc, char** argv) {
   using velmorta::standin::Service;
 
   int port = 8080;
+  double timeScale = 1;
   Service::Options options;
   options.dataFolder = VELMORTA_STANDIN_SAMPLE_DIR;
   for (int i = 1; i < argc; ++i) {
@@ -55,10 +66,21 @@ int main(int argc, char** argv) {
                (std::string_view(argv[i + 1]) == "demo" ||
                 std::string_view(argv[i + 1]) == "random")) {
       options.codeMode = std::string_view(argv[++i]) == "demo" ? CodeMode::Demo : CodeMode::Random;
+    } else if (argument == "--time-scale" && hasValue && parseScale(argv[i + 1], timeScale)) {
+      ++i;
     } else {
       usage();
       return argument == "--help" || argument == "-h" ? 0 : 2;
     }
+  }
+  if (timeScale != 1) {
+    // Charges grow faster, so a demo shows a bill within seconds.
+    const auto start = std::chrono::system_clock::now();
+    options.clock = [start, timeScale] {
+      const auto elapsed = std::chrono::system_clock::now() - start;
+      return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                         std::chrono::duration<double, std::nano>(elapsed) * timeScale);
+    };
   }
   options.log = [](const std::string& line) {
     std::fprintf(stderr, "standin: %s\n", line.c_str());

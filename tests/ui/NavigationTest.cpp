@@ -198,6 +198,19 @@ TEST_F(NavigationTest, TabSwitchesAndRootReplacementCallAppearance) {
   EXPECT_EQ(h.topViewController(), d);
 }
 
+TEST_F(NavigationTest, ReplacingTheShownTabsCallsAppearanceInThePlatformOrder) {
+  auto a = screen("A"), b = screen("B");
+  auto tabs = std::make_shared<TabBarController>();
+  tabs->setViewControllers({a});
+  h.host(tabs);
+  journal.clear();
+  tabs->setViewControllers({b});
+  EXPECT_EQ(journal,
+            (Log{"B:load", "A:willDisappear", "B:willAppear", "A:didDisappear", "B:didAppear"}));
+  EXPECT_EQ(a->parentViewController(), nullptr);
+  EXPECT_EQ(b->view()->superview(), tabs->view());
+}
+
 TEST_F(NavigationTest, TabBarHidesWhileAScreenAboveTheRootAsksForIt) {
   auto tabs = std::make_shared<TabBarController>();
   auto root = screen("root");

@@ -110,4 +110,37 @@ TEST(ScrollView, BouncingContentCanBePulledPastTheTopAndSpringsBack) {
   EXPECT_EQ(watcher->log.back(), "didEndDecelerating");
 }
 
+TEST(ScrollView, ARectComesToRestAtTheAskedPositionWithinTheInsetsAndTheRange) {
+  AppHarness h;
+  // 436 points of room under a 64-point bar; the offset rests between -64 and 1500.
+  auto scroll = std::make_shared<ScrollView>(Rect{0, 0, 375, 500});
+  scroll->setContentSize({750, 2000});
+  scroll->setContentInset({64, 0, 0, 0});
+  using Position = ScrollViewScrollPosition;
+  struct Case {
+    const char* what;
+    double startY;
+    Rect rect;
+    Position position;
+    double expectedY;
+  };
+  const Case cases[] = {
+      {"a shown rect stays", -64, {0, 100, 375, 44}, Position::None, -64},
+      {"one below comes up to the bottom edge", -64, {0, 1000, 375, 44}, Position::None, 544},
+      {"one above comes down under the bar", 500, {0, 100, 375, 44}, Position::None, 36},
+      {"one taller than the room shows its top", -64, {0, 300, 375, 600}, Position::None, 236},
+      {"top", -64, {0, 1000, 375, 44}, Position::Top, 936},
+      {"middle", -64, {0, 1000, 375, 44}, Position::Middle, 740},
+      {"bottom", -64, {0, 1000, 375, 44}, Position::Bottom, 544},
+      {"the end of the content stops the offset", -64, {0, 1990, 375, 10}, Position::Top, 1500},
+      {"the start of the content stops it too", 800, {0, 0, 375, 44}, Position::Bottom, -64},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    scroll->setContentOffset({100, c.startY});
+    scroll->scrollRectToVisible(c.rect, c.position, false);
+    EXPECT_EQ(scroll->contentOffset(), (Point{100, c.expectedY}));
+  }
+}
+
 }  // namespace

@@ -18,6 +18,21 @@ TextRange clip(TextRange range, std::size_t length) {
   return {range.location, std::min(range.length, length - range.location)};
 }
 
+// What the last run that sets `attribute` over `index` sets it to.
+template <class T>
+std::optional<T> attributeAt(const std::vector<AttributedString::Run>& runs,
+                             std::optional<T> AttributedString::Run::*attribute,
+                             std::size_t index) {
+  std::optional<T> value;
+  for (const auto& run : runs) {
+    if (run.*attribute && index >= run.range.location &&
+        index < run.range.location + run.range.length) {
+      value = run.*attribute;
+    }
+  }
+  return value;
+}
+
 }  // namespace
 
 void AttributedString::addFont(const Font& font, TextRange range) {
@@ -33,23 +48,11 @@ void AttributedString::addColor(const Color& color, TextRange range) {
 }
 
 std::optional<Font> AttributedString::fontAt(std::size_t index) const {
-  std::optional<Font> font;
-  for (const auto& run : runs_) {
-    if (run.font && index >= run.range.location && index < run.range.location + run.range.length) {
-      font = run.font;
-    }
-  }
-  return font;
+  return attributeAt(runs_, &Run::font, index);
 }
 
 std::optional<Color> AttributedString::colorAt(std::size_t index) const {
-  std::optional<Color> color;
-  for (const auto& run : runs_) {
-    if (run.color && index >= run.range.location && index < run.range.location + run.range.length) {
-      color = run.color;
-    }
-  }
-  return color;
+  return attributeAt(runs_, &Run::color, index);
 }
 
 std::optional<TextRange> AttributedString::rangeOf(const std::string& needle) const {

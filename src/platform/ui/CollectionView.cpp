@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Log.h"
@@ -39,11 +38,26 @@ namespace {
   return true;
 }();
 
+ScrollViewScrollPosition scrollViewPosition(CollectionViewScrollPosition position) {
+  switch (position) {
+    case CollectionViewScrollPosition::None:
+      return ScrollViewScrollPosition::None;
+    case CollectionViewScrollPosition::Top:
+      return ScrollViewScrollPosition::Top;
+    case CollectionViewScrollPosition::CenteredVertically:
+      return ScrollViewScrollPosition::Middle;
+    case CollectionViewScrollPosition::Bottom:
+      return ScrollViewScrollPosition::Bottom;
+  }
+  return ScrollViewScrollPosition::None;
+}
+
 }  // namespace
 
 CollectionView::CollectionView(const Rect& frame, std::shared_ptr<CollectionViewFlowLayout> layout)
     : ScrollView(frame),
-      layout_(layout ? std::move(layout) : std::make_shared<CollectionViewFlowLayout>()) {
+      layout_(layout ? std::move(layout) : std::make_shared<CollectionViewFlowLayout>()),
+      cells_("CollectionView", "item") {
   setBackgroundColor(Color::black());
 }
 
@@ -71,13 +85,7 @@ void CollectionView::registerClass(const std::string& reuseIdentifier, CellFacto
 
 std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCellWithReuseIdentifier(
     const std::string& reuseIdentifier, const IndexPath& indexPath) {
-  auto pooled = reusePool_.find(reuseIdentifier);
-  if (pooled != reusePool_.end() && !pooled->second.empty()) {
-    auto cell = std::move(pooled->second.back());
-    pooled->second.pop_back();
-    cell->prepareForReuse();
-    return cell;
-  }
+  if (auto cell = cells_.pool().dequeue(reuseIdentifier)) return cell;
   auto factory = factories_.find(reuseIdentifier);
   if (factory == factories_.end() || !factory->second) {
     foundation::Log::error("CollectionView: no cell class registered for \"" + reuseIdentifier +
@@ -89,14 +97,6 @@ std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCellWithReuse
   return cell;
 }
 
-void CollectionView::recycle(const std::shared_ptr<CollectionViewCell>& cell) {
-  cell->removeFromSuperview();
-  if (cell->reuseIdentifier().empty()) return;
-  // A data source that never takes cells back must not make the pool grow without end.
-  auto& pool = reusePool_[cell->reuseIdentifier()];
-  if (pool.size() < kMaxPooledCells) pool.push_back(cell);
-}
-
 // Loading ---------------------------------------------------------------------------------------
 
 void CollectionView::reloadData() {
@@ -104,8 +104,7 @@ void CollectionView::reloadData() {
     reloadPending_ = true;
     return;
   }
-  for (auto& [path, cell] : visible_) recycle(cell);
-  visible_.clear();
+  cells_.clear();
   selected_.reset();
   touchedItem_.reset();
   loaded_ = false;
@@ -137,12 +136,7 @@ void CollectionView::placeSections() {
     section.height = layout_->sectionHeight(section.items, width);
     y += section.height;
   }
-  setContentSize({width, y});
-  if (!isDragging()) {
-    Point offset = contentOffset();
-    const double maxY = maximumContentOffset().y;
-    if (offset.y > maxY) setContentOffset({offset.x, maxY});
-  }
+  setContentSizeKeepingOffsetInRange({width, y});
 }
 
 int CollectionView::numberOfSections() {
@@ -163,27 +157,19 @@ bool CollectionView::itemExists(const IndexPath& path) const {
 
 std::shared_ptr<CollectionViewCell> CollectionView::cellForItemAtIndexPath(
     const IndexPath& path) const {
-  auto it = visible_.find(path);
-  return it == visible_.end() ? nullptr : it->second;
+  return cells_.cellAt(path);
 }
 
 std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const {
-  std::vector<std::shared_ptr<CollectionViewCell>> out;
-  for (const auto& [path, cell] : visible_) out.push_back(cell);
-  return out;
+  return cells_.cells();
 }
 
 std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const {
-  std::vector<IndexPath> out;
-  for (const auto& [path, cell] : visible_) out.push_back(path);
-  return out;
+  return cells_.paths();
 }
 
 std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell& cell) const {
-  for (const auto& [path, visibleCell] : visible_) {
-    if (visibleCell.get() == &cell) return path;
-  }
-  return std::nullopt;
+  return cells_.pathOf(cell);
 }
 
 Rect CollectionView::frameForItemAtIndexPath(const IndexPath& path) {
@@ -235,31 +221,7 @@ void CollectionView::scrollToItemAtIndexPath(const IndexPath& path,
     foundation::Log::error("CollectionView: no item " + toString(path) + " to scroll to");
     return;
   }
-  const EdgeInsets inset = contentInset();
-  const Point offset = contentOffset();
-  const double room = bounds().height - inset.top - inset.bottom;
-  const double shownTop = offset.y + inset.top;
-  double y = offset.y;
-  switch (position) {
-    case CollectionViewScrollPosition::None:
-      if (item.y < shownTop || item.height > room) {
-        y = item.y - inset.top;
-      } else if (item.maxY() > shownTop + room) {
-        y = item.maxY() - room - inset.top;
-      }
-      break;
-    case CollectionViewScrollPosition::Top:
-      y = item.y - inset.top;
-      break;
-    case CollectionViewScrollPosition::CenteredVertically:
-      y = item.midY() - room / 2 - inset.top;
-      break;
-    case CollectionViewScrollPosition::Bottom:
-      y = item.maxY() - room - inset.top;
-      break;
-  }
-  y = std::clamp(y, minimumContentOffset().y, maximumContentOffset().y);
-  setContentOffset({offset.x, y}, animated);
+  scrollRectToVisible(item, scrollViewPosition(position), animated);
 }
 
 // Layout ----------------------------------------------------------------------------------------
@@ -311,48 +273,21 @@ void CollectionView::tile() {
     }
   }
 
-  // Items that left give their cells back first, so the items that come can take them.
-  const std::set<IndexPath> wantedSet(wanted.begin(), wanted.end());
-  for (auto it = visible_.begin(); it != visible_.end();) {
-    if (wantedSet.count(it->first)) {
-      ++it;
-    } else {
-      recycle(it->second);
-      it = visible_.erase(it);
-    }
-  }
-
+  cells_.keepOnly(wanted);
   auto source = dataSource();
   for (const auto& path : wanted) {
-    if (visible_.count(path) || !source) continue;
+    if (cells_.contains(path) || !source) continue;
     auto cell = source->collectionViewCellForItemAtIndexPath(*this, path);
     if (reloadPending_) break;
-    if (!cell) {
-      foundation::Log::error("CollectionView: the data source gave no cell for item " +
-                             toString(path));
-      continue;
-    }
-    if (indexPathForCell(*cell)) {
-      foundation::Log::error("CollectionView: the data source gave item " + toString(path) +
-                             " a cell that another item shows");
-      continue;
-    }
-    // A cell kept by the data source may come back while it waits in the pool.
-    if (!cell->reuseIdentifier().empty()) std::erase(reusePool_[cell->reuseIdentifier()], cell);
-    cell->setSelected(selected_ == path);
-    visible_[path] = cell;
+    cells_.adopt(path, cell, selected_ == path);
   }
 
   // Cells lie under the collection's other subviews, in item order.
-  std::size_t index = 0;
-  for (auto& [path, cell] : visible_) {
-    if (!itemExists(path)) continue;
-    cell->setFrame(layout_->frameForItem(
-        path.item(), sections_[static_cast<std::size_t>(path.section)].top, width));
-    const auto& subs = subviews();
-    if (index >= subs.size() || subs[index] != cell) insertSubview(cell, index);
-    ++index;
-  }
+  cells_.arrange(*this, [&](const IndexPath& path) -> std::optional<Rect> {
+    if (!itemExists(path)) return std::nullopt;
+    return layout_->frameForItem(path.item(), sections_[static_cast<std::size_t>(path.section)].top,
+                                 width);
+  });
   tiling_ = false;
   if (reloadPending_) {
     reloadPending_ = false;

@@ -11,6 +11,7 @@
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/VisibleCells.h"
 
 namespace ui {
 
@@ -110,22 +111,19 @@ class CollectionView : public ScrollView {
   void loadGeometry();
   void placeSections();
   void tile();
-  void recycle(const std::shared_ptr<CollectionViewCell>& cell);
   bool itemExists(const IndexPath& indexPath) const;
 
   std::shared_ptr<CollectionViewFlowLayout> layout_;
   std::weak_ptr<CollectionViewDataSource> dataSource_;
   std::weak_ptr<CollectionViewDelegate> collectionDelegate_;
   std::map<std::string, CellFactory> factories_;
-  static constexpr std::size_t kMaxPooledCells = 64;
-  std::map<std::string, std::vector<std::shared_ptr<CollectionViewCell>>> reusePool_;
 
   bool loaded_ = false;
   bool laidOut_ = false;
   bool tiling_ = false;
   bool reloadPending_ = false;
   std::vector<Section> sections_;
-  std::map<IndexPath, std::shared_ptr<CollectionViewCell>> visible_;
+  VisibleCells<CollectionViewCell> cells_;
   std::optional<IndexPath> selected_;
   std::optional<IndexPath> touchedItem_;
 };

@@ -32,29 +32,24 @@ unsigned Control::state() const {
 
 void Control::addTarget(std::weak_ptr<const void> target, const std::string& actionName,
                         Action action, unsigned events) {
-  Registration r;
-  r.hasTarget = !target.expired();
-  r.targetKey = target.lock().get();
-  r.target = std::move(target);
-  r.name = actionName;
-  r.events = events;
-  r.action = std::move(action);
-  add(std::move(r));
+  add(std::move(target), actionName, events, std::move(action), {});
 }
 
 void Control::addTarget(std::weak_ptr<const void> target, const std::string& actionName,
                         EventAction action, unsigned events) {
-  Registration r;
-  r.hasTarget = !target.expired();
-  r.targetKey = target.lock().get();
-  r.target = std::move(target);
-  r.name = actionName;
-  r.events = events;
-  r.eventAction = std::move(action);
-  add(std::move(r));
+  add(std::move(target), actionName, events, {}, std::move(action));
 }
 
-void Control::add(Registration registration) {
+void Control::add(std::weak_ptr<const void> target, const std::string& actionName, unsigned events,
+                  Action action, EventAction eventAction) {
+  Registration registration;
+  registration.hasTarget = !target.expired();
+  registration.targetKey = target.lock().get();
+  registration.target = std::move(target);
+  registration.name = actionName;
+  registration.events = events;
+  registration.action = std::move(action);
+  registration.eventAction = std::move(eventAction);
   for (const auto& existing : targets_) {
     if (existing.targetKey == registration.targetKey && existing.name == registration.name &&
         existing.events == registration.events && !registration.name.empty() &&

@@ -90,7 +90,9 @@ class Control : public View {
     Action action;
     EventAction eventAction;
   };
-  void add(Registration registration);
+  // One of the two actions is set.
+  void add(std::weak_ptr<const void> target, const std::string& actionName, unsigned events,
+           Action action, EventAction eventAction);
 
   bool enabled_ = true;
   bool selected_ = false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/foundation/RunLoop.h"
 #include "platform/ui/TabBarController.h"
 
 namespace ui {
@@ -67,63 +66,20 @@ void NavigationController::transition(std::vector<std::shared_ptr<ViewController
                                       bool animated) {
   auto self = std::static_pointer_cast<NavigationController>(shared_from_this());
   auto oldTop = topViewController();
-  std::vector<std::shared_ptr<ViewController>> leaving;
-  for (const auto& vc : stack_) {
-    if (std::find(next.begin(), next.end(), vc) == next.end()) leaving.push_back(vc);
-  }
+  auto leaving = leavingScreens(stack_, next);
   // Screens join the stack before their views load.
   for (const auto& vc : next) vc->setParent(self);
   stack_ = std::move(next);
-  auto newTop = topViewController();
-
-  const bool shown = appearance() == Appearance::Appeared || appearance() == Appearance::Appearing;
-  if (oldTop != newTop) {
-    if (shown && newTop) newTop->view();
-    if (shown && oldTop) oldTop->beginAppearanceTransition(false, animated);
-    if (shown && newTop) newTop->beginAppearanceTransition(true, animated);
-    showTop();
-    if (shown && oldTop) oldTop->endAppearanceTransition();
-    if (shown && newTop) newTop->endAppearanceTransition();
-  } else {
-    showTop();
-  }
+  updateShownChild(oldTop, animated);
   // Leaving screens lose the link only now: their disappear calls still see the stack.
-  for (const auto& vc : leaving) {
-    if (vc->parentViewController().get() == this) vc->setParent(nullptr);
-  }
+  releaseLeavingScreens(std::move(leaving));
   refreshBar();
   if (auto tabs = tabBarController()) tabs->updateTabBarVisibility();
-  releaseLater(std::move(leaving));
-}
-
-void NavigationController::releaseLater(std::vector<std::shared_ptr<ViewController>> leaving) {
-  if (leaving.empty()) return;
-  // Whoever popped them may still be running inside one of them.
-  foundation::RunLoop::main().post([leaving = std::move(leaving)] {});
 }
 
 void NavigationController::loadView() {
-  auto container = std::make_shared<View>(mainScreenBounds());
-  setView(container);
-  container->addSubview(bar_);
-  showTop();
+  ContainerViewController::loadView();
   refreshBar();
-}
-
-void NavigationController::showTop() {
-  if (!isViewLoaded()) return;
-  auto container = view();
-  auto top = topViewController();
-  std::shared_ptr<View> next = top ? top->view() : nullptr;
-  if (shownView_ && shownView_ != next && shownView_->superview() == container) {
-    shownView_->removeFromSuperview();
-  }
-  shownView_ = next;
-  if (next) {
-    next->setFrame(container->bounds());
-    if (next->superview() != container) container->insertSubview(next, 0);
-  }
-  container->bringSubviewToFront(bar_);
 }
 
 void NavigationController::refreshBar() {
@@ -156,9 +112,8 @@ bool NavigationController::hidesBottomBar() const {
   return false;
 }
 
-std::vector<std::shared_ptr<ViewController>> NavigationController::appearanceChildren() const {
-  if (auto top = topViewController()) return {top};
-  return {};
+std::shared_ptr<View> NavigationController::containerBar() const {
+  return bar_;
 }
 
 }  // namespace ui

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/ContainerViewController.h"
 #include "platform/ui/NavigationBar.h"
-#include "platform/ui/ViewController.h"
 
 namespace ui {
 
@@ -12,7 +12,7 @@ namespace ui {
 // the appearance calls come in this order: will-disappear (old top), will-appear (new top),
 // did-disappear (old), did-appear (new), and only while the stack itself is shown. Screens that
 // leave the stack lose their link to it at once and are released after the current event.
-class NavigationController : public ViewController {
+class NavigationController : public ContainerViewController {
  public:
   NavigationController();
   // The usual "init with a root": make it with create().
@@ -42,22 +42,22 @@ class NavigationController : public ViewController {
   std::vector<std::shared_ptr<ViewController>> childViewControllers() const override {
     return stack_;
   }
-  std::vector<std::shared_ptr<ViewController>> appearanceChildren() const override;
   void loadView() override;
-  std::string interfaceName() const override { return {}; }
 
   static constexpr double kTransitionDuration = 0.35;
+
+ protected:
+  // ContainerViewController
+  std::shared_ptr<ViewController> shownChild() const override { return topViewController(); }
+  std::shared_ptr<View> containerBar() const override;
 
  private:
   // Replaces the stack with `next`, showing its top, with the appearance calls in order.
   void transition(std::vector<std::shared_ptr<ViewController>> next, bool animated);
-  void showTop();
   void refreshBar();
-  void releaseLater(std::vector<std::shared_ptr<ViewController>> leaving);
 
   std::vector<std::shared_ptr<ViewController>> stack_;
   std::shared_ptr<NavigationBar> bar_;
-  std::shared_ptr<View> shownView_;
   bool barHidden_ = false;
 };
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/Label.h"
 #include "platform/ui/RefreshHeader.h"
+#include "platform/ui/RefreshView.h"
 #include "platform/ui/ScrollView.h"
 
 namespace ui {
@@ -14,7 +14,7 @@ namespace ui {
 // Pulling the content up past its end by more than the strip's height and letting go starts
 // loading: the action runs once, and the footer stays refreshing (a further pull does not fire it
 // again) until endRefreshing.
-class RefreshFooter : public View, public ScrollViewDelegate {
+class RefreshFooter : public RefreshView {
  public:
   static constexpr double kHeight = 44;
 
@@ -28,28 +28,12 @@ class RefreshFooter : public View, public ScrollViewDelegate {
   explicit RefreshFooter(std::function<void()> action);
   std::string kind() const override { return "RefreshFooter"; }
 
-  RefreshState state() const { return state_; }
-  bool isRefreshing() const { return state_ == RefreshState::Refreshing; }
-  void beginRefreshing();
-  void endRefreshing();
-  const std::shared_ptr<Label>& stateLabel() const { return label_; }
-
-  // ScrollViewDelegate (the footer follows its scroll view)
-  void scrollViewDidScroll(ScrollView& scrollView) override;
-  void scrollViewDidEndDragging(ScrollView& scrollView, bool willDecelerate) override;
-
-  // View
-  std::string describeProperties() const override;
-
- private:
+ protected:
+  // RefreshView
+  // Right below the content, or below the visible area when the content is shorter.
+  Rect frameOn(const ScrollView& scrollView) const override;
   // How far the content is pulled up past its resting end.
-  static double pulledDistance(const ScrollView& scrollView);
-  void follow(const ScrollView& scrollView);
-  void setState(RefreshState state);
-
-  std::function<void()> action_;
-  std::shared_ptr<Label> label_;
-  RefreshState state_ = RefreshState::Idle;
+  double pulledDistance(const ScrollView& scrollView) const override;
 };
 
 }  // namespace ui

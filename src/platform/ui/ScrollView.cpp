@@ -56,6 +56,43 @@ void ScrollView::scrollRectToVisible(const Rect& rect, bool animated) {
   setContentOffset(clamped(offset), animated);
 }
 
+void ScrollView::scrollRectToVisible(const Rect& rect, ScrollViewScrollPosition position,
+                                     bool animated) {
+  const EdgeInsets inset = contentInset();
+  const Point offset = contentOffset();
+  const double room = bounds().height - inset.top - inset.bottom;
+  const double shownTop = offset.y + inset.top;
+  double y = offset.y;
+  switch (position) {
+    case ScrollViewScrollPosition::None:
+      if (rect.y < shownTop || rect.height > room) {
+        y = rect.y - inset.top;
+      } else if (rect.maxY() > shownTop + room) {
+        y = rect.maxY() - room - inset.top;
+      }
+      break;
+    case ScrollViewScrollPosition::Top:
+      y = rect.y - inset.top;
+      break;
+    case ScrollViewScrollPosition::Middle:
+      y = rect.midY() - room / 2 - inset.top;
+      break;
+    case ScrollViewScrollPosition::Bottom:
+      y = rect.maxY() - room - inset.top;
+      break;
+  }
+  y = std::clamp(y, minimumContentOffset().y, maximumContentOffset().y);
+  setContentOffset({offset.x, y}, animated);
+}
+
+void ScrollView::setContentSizeKeepingOffsetInRange(Size size) {
+  setContentSize(size);
+  if (isDragging()) return;
+  const Point offset = contentOffset();
+  const double maxY = maximumContentOffset().y;
+  if (offset.y > maxY) setContentOffset({offset.x, maxY});
+}
+
 Point ScrollView::minimumContentOffset() const {
   return {-contentInset_.left, -contentInset_.top};
 }

@@ -9,6 +9,10 @@ namespace ui {
 
 class ScrollView;
 
+// Where a rectangle brought into view comes to rest: None moves the least distance, the others put
+// it at that edge (or the middle) of the area the insets leave.
+enum class ScrollViewScrollPosition { None, Top, Middle, Bottom };
+
 // What a scroll view tells its delegate. Every call has a default.
 class ScrollViewDelegate {
  public:
@@ -42,6 +46,10 @@ class ScrollView : public View {
   void setScrollIndicatorInsets(const EdgeInsets& insets) { indicatorInsets_ = insets; }
   // Scrolls the least distance that shows `rect` (content coordinates).
   void scrollRectToVisible(const Rect& rect, bool animated);
+  // Scrolls vertically so `rect` (content coordinates) rests at `position` within the area the
+  // insets leave, kept in the scroll range. With None, a rect taller than that area comes to its
+  // top; one already shown does not move.
+  void scrollRectToVisible(const Rect& rect, ScrollViewScrollPosition position, bool animated);
 
   bool isPagingEnabled() const { return pagingEnabled_; }
   void setPagingEnabled(bool enabled) { pagingEnabled_ = enabled; }
@@ -100,6 +108,9 @@ class ScrollView : public View {
  protected:
   // Subclasses (tables, collections) lay out their content when the offset moves.
   virtual void contentOffsetDidChange() {}
+  // For content measured by a subclass: content that shrank below the offset pulls the offset
+  // back, unless a finger holds it.
+  void setContentSizeKeepingOffsetInRange(Size size);
 
  private:
   void applyOffset(Point offset);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
 
 namespace ui {
@@ -22,12 +21,7 @@ void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewContro
   controllers.erase(std::remove(controllers.begin(), controllers.end(), nullptr),
                     controllers.end());
   auto oldSelected = selectedViewController();
-  std::vector<std::shared_ptr<ViewController>> leaving;
-  for (const auto& vc : tabs_) {
-    if (std::find(controllers.begin(), controllers.end(), vc) == controllers.end()) {
-      leaving.push_back(vc);
-    }
-  }
+  auto leaving = leavingScreens(tabs_, controllers);
   tabs_ = std::move(controllers);
   std::vector<TabBarItemPtr> items;
   for (const auto& vc : tabs_) {
@@ -46,21 +40,8 @@ void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewContro
   }
   auto newSelected = selectedViewController();
   bar_->setSelectedItem(newSelected ? newSelected->tabBarItem() : nullptr);
-
-  const bool shown = appearance() == Appearance::Appeared || appearance() == Appearance::Appearing;
-  if (shown && oldSelected != newSelected) {
-    if (oldSelected) oldSelected->beginAppearanceTransition(false, false);
-    if (newSelected) newSelected->beginAppearanceTransition(true, false);
-    showSelected();
-    if (oldSelected) oldSelected->endAppearanceTransition();
-    if (newSelected) newSelected->endAppearanceTransition();
-  } else {
-    showSelected();
-  }
-  for (const auto& vc : leaving) {
-    if (vc->parentViewController().get() == this) vc->setParent(nullptr);
-  }
-  if (!leaving.empty()) foundation::RunLoop::main().post([leaving = std::move(leaving)] {});
+  updateShownChild(oldSelected, false);
+  releaseLeavingScreens(std::move(leaving));
   updateTabBarVisibility();
 }
 
@@ -69,19 +50,8 @@ void TabBarController::setSelectedIndex(int index) {
   auto self = shared_from_this();
   auto oldSelected = selectedViewController();
   selected_ = index;
-  auto newSelected = selectedViewController();
-  bar_->setSelectedItem(newSelected->tabBarItem());
-  const bool shown = appearance() == Appearance::Appeared || appearance() == Appearance::Appearing;
-  if (shown) {
-    newSelected->view();
-    if (oldSelected) oldSelected->beginAppearanceTransition(false, false);
-    newSelected->beginAppearanceTransition(true, false);
-  }
-  showSelected();
-  if (shown) {
-    if (oldSelected) oldSelected->endAppearanceTransition();
-    newSelected->endAppearanceTransition();
-  }
+  bar_->setSelectedItem(selectedViewController()->tabBarItem());
+  updateShownChild(oldSelected, false);
   updateTabBarVisibility();
 }
 
@@ -112,32 +82,8 @@ void TabBarController::userSelectTab(std::size_t index) {
   if (d) d->tabBarControllerDidSelectViewController(*this, target);
 }
 
-void TabBarController::loadView() {
-  auto container = std::make_shared<View>(mainScreenBounds());
-  setView(container);
-  container->addSubview(bar_);
-  showSelected();
-}
-
-void TabBarController::showSelected() {
-  if (!isViewLoaded()) return;
-  auto container = view();
-  auto selected = selectedViewController();
-  std::shared_ptr<View> next = selected ? selected->view() : nullptr;
-  if (shownView_ && shownView_ != next && shownView_->superview() == container) {
-    shownView_->removeFromSuperview();
-  }
-  shownView_ = next;
-  if (next) {
-    next->setFrame(container->bounds());
-    if (next->superview() != container) container->insertSubview(next, 0);
-  }
-  container->bringSubviewToFront(bar_);
-}
-
-std::vector<std::shared_ptr<ViewController>> TabBarController::appearanceChildren() const {
-  if (auto selected = selectedViewController()) return {selected};
-  return {};
+std::shared_ptr<View> TabBarController::containerBar() const {
+  return bar_;
 }
 
 }  // namespace ui

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/ContainerViewController.h"
 #include "platform/ui/TabBar.h"
-#include "platform/ui/ViewController.h"
 
 namespace ui {
 
@@ -25,7 +25,7 @@ class TabBarControllerDelegate {
 // will-disappear (old), will-appear (new), did-disappear (old), did-appear (new). The bar is shown
 // only while no screen above the root of the selected stack hides it when pushed and it is not
 // hidden by hand.
-class TabBarController : public ViewController {
+class TabBarController : public ContainerViewController {
  public:
   TabBarController();
 
@@ -56,17 +56,16 @@ class TabBarController : public ViewController {
   std::vector<std::shared_ptr<ViewController>> childViewControllers() const override {
     return tabs_;
   }
-  std::vector<std::shared_ptr<ViewController>> appearanceChildren() const override;
-  void loadView() override;
-  std::string interfaceName() const override { return {}; }
+
+ protected:
+  // ContainerViewController
+  std::shared_ptr<ViewController> shownChild() const override { return selectedViewController(); }
+  std::shared_ptr<View> containerBar() const override;
 
  private:
-  void showSelected();
-
   std::vector<std::shared_ptr<ViewController>> tabs_;
   int selected_ = -1;
   std::shared_ptr<TabBar> bar_;
-  std::shared_ptr<View> shownView_;
   std::weak_ptr<TabBarControllerDelegate> delegate_;
 };
 

@@ -39,7 +39,8 @@ constexpr double kGroupedTitleHeight = 38;
 
 }  // namespace
 
-TableView::TableView(const Rect& frame, TableViewStyle style) : ScrollView(frame), style_(style) {
+TableView::TableView(const Rect& frame, TableViewStyle style)
+    : ScrollView(frame), style_(style), cells_("TableView", "row") {
   setBackgroundColor(style == TableViewStyle::Grouped ? Color::groupTableViewBackground()
                                                       : Color::white());
   // A list bounces even when its rows do not fill it.
@@ -77,8 +78,7 @@ void TableView::reloadData() {
     reloadPending_ = true;
     return;
   }
-  for (auto& [path, cell] : visible_) recycle(cell);
-  visible_.clear();
+  cells_.clear();
   for (auto& [key, label] : titleLabels_) label->removeFromSuperview();
   titleLabels_.clear();
   selected_.reset();
@@ -138,13 +138,7 @@ void TableView::loadGeometry() {
 
 void TableView::updateContentSize() {
   const double height = sections_.empty() ? 0 : sections_.back().bottom();
-  setContentSize({bounds().width, height});
-  // Content that shrank below the offset pulls the offset back, unless a finger holds it.
-  if (!isDragging()) {
-    Point offset = contentOffset();
-    const double maxY = maximumContentOffset().y;
-    if (offset.y > maxY) setContentOffset({offset.x, maxY});
-  }
+  setContentSizeKeepingOffsetInRange({bounds().width, height});
 }
 
 int TableView::numberOfSections() {
@@ -167,44 +161,23 @@ bool TableView::rowExists(const IndexPath& path) const {
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(
     const std::string& identifier) {
-  auto it = reusePool_.find(identifier);
-  if (it == reusePool_.end() || it->second.empty()) return nullptr;
-  auto cell = std::move(it->second.back());
-  it->second.pop_back();
-  cell->prepareForReuse();
-  return cell;
-}
-
-void TableView::recycle(const std::shared_ptr<TableViewCell>& cell) {
-  cell->removeFromSuperview();
-  if (cell->reuseIdentifier().empty()) return;
-  // A data source that never takes cells back must not make the pool grow without end.
-  auto& pool = reusePool_[cell->reuseIdentifier()];
-  if (pool.size() < kMaxPooledCells) pool.push_back(cell);
+  return cells_.pool().dequeue(identifier);
 }
 
 std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(const IndexPath& path) const {
-  auto it = visible_.find(path);
-  return it == visible_.end() ? nullptr : it->second;
+  return cells_.cellAt(path);
 }
 
 std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const {
-  std::vector<std::shared_ptr<TableViewCell>> out;
-  for (const auto& [path, cell] : visible_) out.push_back(cell);
-  return out;
+  return cells_.cells();
 }
 
 std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
-  std::vector<IndexPath> out;
-  for (const auto& [path, cell] : visible_) out.push_back(path);
-  return out;
+  return cells_.paths();
 }
 
 std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) const {
-  for (const auto& [path, visibleCell] : visible_) {
-    if (visibleCell.get() == &cell) return path;
-  }
-  return std::nullopt;
+  return cells_.pathOf(cell);
 }
 
 std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point point) {
@@ -254,32 +227,7 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& path, TableViewScrollPos
     foundation::Log::error("TableView: no row " + toString(path) + " to scroll to");
     return;
   }
-  const Rect row = rectForRowAtIndexPath(path);
-  const EdgeInsets inset = contentInset();
-  const Point offset = contentOffset();
-  const double room = bounds().height - inset.top - inset.bottom;
-  const double shownTop = offset.y + inset.top;
-  double y = offset.y;
-  switch (position) {
-    case TableViewScrollPosition::None:
-      if (row.y < shownTop || row.height > room) {
-        y = row.y - inset.top;
-      } else if (row.maxY() > shownTop + room) {
-        y = row.maxY() - room - inset.top;
-      }
-      break;
-    case TableViewScrollPosition::Top:
-      y = row.y - inset.top;
-      break;
-    case TableViewScrollPosition::Middle:
-      y = row.midY() - room / 2 - inset.top;
-      break;
-    case TableViewScrollPosition::Bottom:
-      y = row.maxY() - room - inset.top;
-      break;
-  }
-  y = std::clamp(y, minimumContentOffset().y, maximumContentOffset().y);
-  setContentOffset({offset.x, y}, animated);
+  scrollRectToVisible(rectForRowAtIndexPath(path), position, animated);
 }
 
 // Updates ---------------------------------------------------------------------------------------
@@ -324,15 +272,10 @@ bool TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& paths,
     }
   }
 
-  std::map<IndexPath, std::shared_ptr<TableViewCell>> kept;
-  for (auto& [path, cell] : visible_) {
-    if (doomed.count(path)) {
-      recycle(cell);
-    } else {
-      kept[{path.section, path.row - removedBefore(path.section, path.row)}] = cell;
-    }
-  }
-  visible_ = std::move(kept);
+  cells_.rekey([&](const IndexPath& path) -> std::optional<IndexPath> {
+    if (doomed.count(path)) return std::nullopt;
+    return IndexPath{path.section, path.row - removedBefore(path.section, path.row)};
+  });
   if (selected_) {
     if (doomed.count(*selected_)) {
       selected_.reset();
@@ -388,49 +331,23 @@ void TableView::tile() {
     }
   }
 
-  // Rows that left give their cells back first, so the rows that come can take them.
-  const std::set<IndexPath> wantedSet(wanted.begin(), wanted.end());
-  for (auto it = visible_.begin(); it != visible_.end();) {
-    if (wantedSet.count(it->first)) {
-      ++it;
-    } else {
-      recycle(it->second);
-      it = visible_.erase(it);
-    }
-  }
-
+  cells_.keepOnly(wanted);
   auto source = dataSource();
   for (const auto& path : wanted) {
-    if (visible_.count(path) || !source) continue;
+    if (cells_.contains(path) || !source) continue;
     auto cell = source->tableViewCellForRowAtIndexPath(*this, path);
     if (reloadPending_) break;
-    if (!cell) {
-      foundation::Log::error("TableView: the data source gave no cell for row " + toString(path));
-      continue;
-    }
-    if (indexPathForCell(*cell)) {
-      foundation::Log::error("TableView: the data source gave row " + toString(path) +
-                             " a cell that another row shows");
-      continue;
-    }
-    // A cell kept by the data source may come back while it waits in the pool.
-    if (!cell->reuseIdentifier().empty()) std::erase(reusePool_[cell->reuseIdentifier()], cell);
-    cell->setSelected(selected_ == path);
-    visible_[path] = cell;
+    cells_.adopt(path, cell, selected_ == path);
   }
 
   // Cells lie under the table's other subviews (empty-list labels, refresh views), in row order.
-  std::size_t index = 0;
   const double width = shown.width;
-  for (auto& [path, cell] : visible_) {
-    if (!rowExists(path)) continue;
+  cells_.arrange(*this, [&](const IndexPath& path) -> std::optional<Rect> {
+    if (!rowExists(path)) return std::nullopt;
     const auto& tops = sections_[static_cast<std::size_t>(path.section)].rowTops;
     const double rowTop = tops[static_cast<std::size_t>(path.row)];
-    cell->setFrame({0, rowTop, width, tops[static_cast<std::size_t>(path.row) + 1] - rowTop});
-    const auto& subs = subviews();
-    if (index >= subs.size() || subs[index] != cell) insertSubview(cell, index);
-    ++index;
-  }
+    return Rect{0, rowTop, width, tops[static_cast<std::size_t>(path.row) + 1] - rowTop};
+  });
   placeTitles(top, bottom);
   tiling_ = false;
   if (reloadPending_) {
@@ -467,7 +384,7 @@ void TableView::placeTitles(double top, double bottom) {
       label = std::make_shared<Label>();
       label->setFont(Font::systemFont(14));
       label->setTextColor(Color::gray());
-      insertSubview(label, visible_.size());
+      insertSubview(label, cells_.size());
     }
     const Section& section = sections_[static_cast<std::size_t>(key.first)];
     label->setText(key.second == 0 ? section.headerTitle : section.footerTitle);

@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/VisibleCells.h"
 
 namespace ui {
 
@@ -18,7 +19,7 @@ class TableView;
 enum class TableViewStyle { Plain, Grouped };
 enum class TableViewCellSeparatorStyle { None, SingleLine };
 enum class TableViewRowAnimation { Fade, Right, Left, Top, Bottom, None, Middle, Automatic };
-enum class TableViewScrollPosition { None, Top, Middle, Bottom };
+using TableViewScrollPosition = ScrollViewScrollPosition;
 
 // Heights answered with this (the defaults) let the table decide: rowHeight() for rows; for
 // section headers and footers the platform's spacing (more with a title).
@@ -158,7 +159,6 @@ class TableView : public ScrollView {
   void updateContentSize();
   void tile();
   void placeTitles(double visibleTop, double visibleBottom);
-  void recycle(const std::shared_ptr<TableViewCell>& cell);
   bool rowExists(const IndexPath& indexPath) const;
 
   TableViewStyle style_;
@@ -174,9 +174,7 @@ class TableView : public ScrollView {
   bool tiling_ = false;
   bool reloadPending_ = false;
   std::vector<Section> sections_;
-  std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
-  static constexpr std::size_t kMaxPooledCells = 64;
-  std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> reusePool_;
+  VisibleCells<TableViewCell> cells_;
   // Section titles on screen, keyed by (section, 0 header / 1 footer).
   std::map<std::pair<int, int>, std::shared_ptr<Label>> titleLabels_;
   std::optional<IndexPath> selected_;

@@ -356,18 +356,13 @@ std::shared_ptr<Responder> View::nextResponder() const {
 
 void View::animateWithDuration(double duration, std::function<void()> animations,
                                std::function<void(bool)> completion) {
-  Animation::Record record;
-  record.duration = duration;
-  Animation::run(record, animations, std::move(completion));
+  animateWithDuration(duration, 0.0, 0u, std::move(animations), std::move(completion));
 }
 
 void View::animateWithDuration(double duration, double delay, unsigned options,
                                std::function<void()> animations,
                                std::function<void(bool)> completion) {
-  Animation::Record record;
-  record.duration = duration;
-  record.delay = delay;
-  record.options = options;
+  const Animation::Record record{.duration = duration, .delay = delay, .options = options};
   Animation::run(record, animations, std::move(completion));
 }
 
@@ -375,13 +370,12 @@ void View::animateWithDuration(double duration, double delay, double dampingRati
                                double initialSpringVelocity, unsigned options,
                                std::function<void()> animations,
                                std::function<void(bool)> completion) {
-  Animation::Record record;
-  record.duration = duration;
-  record.delay = delay;
-  record.options = options;
-  record.spring = true;
-  record.dampingRatio = dampingRatio;
-  record.initialVelocity = initialSpringVelocity;
+  const Animation::Record record{.duration = duration,
+                                 .delay = delay,
+                                 .options = options,
+                                 .spring = true,
+                                 .dampingRatio = dampingRatio,
+                                 .initialVelocity = initialSpringVelocity};
   Animation::run(record, animations, std::move(completion));
 }
 

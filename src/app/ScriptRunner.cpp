@@ -11,8 +11,6 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
@@ -20,6 +18,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/ViewFinder.h"
 #include "platform/ui/Window.h"
 #include "platform/sdk/CaptureSession.h"
 #include "platform/sdk/LocationManager.h"
@@ -31,39 +30,18 @@ namespace {
 
 std::shared_ptr<ui::Window> window() { return ui::Application::shared().keyWindow(); }
 
-// Depth first, front-most last; skips hidden and transparent subtrees, as a user would.
-void visit(const std::shared_ptr<ui::View>& view,
-           const std::function<void(const std::shared_ptr<ui::View>&)>& fn) {
-  if (!view || view->isEffectivelyHidden() || view->alpha() < 0.01) return;
-  fn(view);
-  for (const auto& sub : view->subviews()) visit(sub, fn);
-}
-
-// What a view shows as its text.
-std::string shownText(const ui::View& v) {
-  if (auto* label = dynamic_cast<const ui::Label*>(&v)) return label->text();
-  if (auto* button = dynamic_cast<const ui::Button*>(&v)) return button->currentTitle();
-  if (auto* field = dynamic_cast<const ui::TextField*>(&v)) return field->text();
-  return {};
-}
-
-// The front-most visible view showing `text` (a label, a button title, a field's text).
+// The front-most visible view showing `text`.
 std::shared_ptr<ui::View> findByText(const std::string& text) {
-  std::shared_ptr<ui::View> found;
-  visit(window(), [&](const std::shared_ptr<ui::View>& v) {
-    if (shownText(*v) == text) found = v;
-  });
-  return found;
+  auto found = ui::findVisible(window(), [&](const ui::View& v) { return ui::shownText(v) == text; });
+  return found.empty() ? nullptr : found.back();
 }
 
 std::shared_ptr<ui::TextField> findField(const std::string& placeholder) {
-  std::shared_ptr<ui::TextField> found;
-  visit(window(), [&](const std::shared_ptr<ui::View>& v) {
-    if (auto field = std::dynamic_pointer_cast<ui::TextField>(v);
-        field && field->placeholder() == placeholder)
-      found = field;
+  auto found = ui::findVisible(window(), [&](const ui::View& v) {
+    auto* field = dynamic_cast<const ui::TextField*>(&v);
+    return field && field->placeholder() == placeholder;
   });
-  return found;
+  return found.empty() ? nullptr : std::static_pointer_cast<ui::TextField>(found.back());
 }
 
 std::shared_ptr<ui::NavigationController> currentNavigation() {
@@ -79,7 +57,7 @@ bool tapView(const std::shared_ptr<ui::View>& view, std::string& error) {
   auto w = window();
   auto centre = view->convertPointToView(view->bounds().center(), nullptr);
   if (!w->tap(centre)) {
-    error = "nothing to tap at the centre of \"" + shownText(*view) + "\"";
+    error = "nothing to tap at the centre of \"" + ui::shownText(*view) + "\"";
     return false;
   }
   return true;

@@ -53,23 +53,6 @@ std::vector<std::string> characters(const std::string& text) {
   return out;
 }
 
-std::string textOf(const ui::View& v) {
-  if (auto* label = dynamic_cast<const ui::Label*>(&v)) return label->text();
-  if (auto* button = dynamic_cast<const ui::Button*>(&v)) return button->currentTitle();
-  if (auto* field = dynamic_cast<const ui::TextField*>(&v)) return field->text();
-  if (auto* textView = dynamic_cast<const ui::TextView*>(&v)) return textView->text();
-  if (auto* hud = dynamic_cast<const ui::ProgressHUD*>(&v)) return hud->labelText();
-  return {};
-}
-
-void collect(const std::shared_ptr<ui::View>& view,
-             const std::function<bool(const ui::View&)>& predicate,
-             std::vector<std::shared_ptr<ui::View>>& out) {
-  if (view->isEffectivelyHidden() || view->alpha() < 0.01) return;
-  if (predicate(*view)) out.push_back(view);
-  for (const auto& child : view->subviews()) collect(child, predicate, out);
-}
-
 }  // namespace
 
 AppHarness::AppHarness() {
@@ -444,17 +427,15 @@ bool AppHarness::tapTab(int index) {
 
 std::vector<std::shared_ptr<ui::View>> AppHarness::findAll(
     const std::function<bool(const ui::View&)>& predicate) const {
-  std::vector<std::shared_ptr<ui::View>> out;
-  if (auto w = window()) {
-    w->layoutTree();
-    collect(w, predicate, out);
-  }
-  return out;
+  auto w = window();
+  if (!w) return {};
+  w->layoutTree();
+  return ui::findVisible(w, predicate);
 }
 
 std::shared_ptr<ui::View> AppHarness::findByText(const std::string& text) const {
   auto all = findAll([&](const ui::View& v) {
-    return dynamic_cast<const ui::ProgressHUD*>(&v) == nullptr && textOf(v) == text;
+    return dynamic_cast<const ui::ProgressHUD*>(&v) == nullptr && ui::shownText(v) == text;
   });
   return all.empty() ? nullptr : all.front();
 }
@@ -485,8 +466,8 @@ std::shared_ptr<ui::TextField> AppHarness::findField(const std::string& placehol
 
 std::vector<std::string> AppHarness::visibleTexts() const {
   std::vector<std::string> out;
-  for (const auto& v : findAll([](const ui::View& v) { return !textOf(v).empty(); })) {
-    out.push_back(textOf(*v));
+  for (const auto& v : findAll([](const ui::View& v) { return !ui::shownText(v).empty(); })) {
+    out.push_back(ui::shownText(*v));
   }
   return out;
 }

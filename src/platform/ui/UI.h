@@ -51,5 +51,6 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewDump.h"
+#include "platform/ui/ViewFinder.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"

@@ -2,6 +2,7 @@
 // "/updatePasswordAPP.ajax" with the stored number.
 #include "account/ChangePwdViewController.h"
 
+#include "account/AccountForm.h"
 #include "account/LoginState.h"
 #include "net/MHNetworkManager.h"
 #include "platform/foundation/Log.h"
@@ -25,30 +26,13 @@ void ChangePwdViewController::viewDidLoad() {
 }
 
 void ChangePwdViewController::clickSureAction(const ui::Sender&) {
-  if (pwdTF->text() != againPwdTF->text()) {
-    auto alert = std::make_shared<ui::AlertView>("提示", "密码不匹配",
-                                                 weakAs<ui::AlertViewDelegate>(), "确认");
-    alert->show();
-    return;
-  }
+  if (!AccountForm::newPasswordsMatch(*pwdTF, *againPwdTF)) return;
   MHNetworkManager::postReqeustWithURL(
       serverURL("/updatePasswordAPP.ajax"),
       {{"userPhone", LoginState::userPhone()},
        {"userPwd", yuanTF->text()},
        {"newuserPwd", pwdTF->text()}},
-      [weak = weakAs<ChangePwdViewController>()](const foundation::Json& dic, long long,
-                                                 const std::optional<std::string>& msg) {
-        auto self = weak.lock();
-        if (!self) return;
-        foundation::Log::info(dic.dump());
-        // A refusal (a wrong old password) must not read as a changed password.
-        const bool done = msg == std::string("success");
-        auto alert = std::make_shared<ui::AlertView>(
-            "提示", done ? "密码修改成功" : (msg && !msg->empty() ? *msg : "密码修改失败"),
-            self->weakAs<ui::AlertViewDelegate>(), "确认");
-        if (done) alert->setTag(kDoneAlertTag);
-        alert->show();
-      },
+      AccountForm::passwordAnswer(weakAs<ui::AlertViewDelegate>(), "密码修改成功", "密码修改失败"),
       [](const NetworkError&) { foundation::Log::info("数据请求失败"); }, true);
 }
 
@@ -58,7 +42,7 @@ void ChangePwdViewController::touchesBegan(const ui::TouchSet&, const ui::Event&
 
 void ChangePwdViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView,
                                                             int buttonIndex) {
-  if (alertView.tag() == kDoneAlertTag && buttonIndex == 0) {
+  if (alertView.tag() == AccountForm::kPasswordDoneAlertTag && buttonIndex == 0) {
     if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
   }
 }

@@ -22,8 +22,6 @@ class ChangePwdViewController : public BaseViewController, public ui::AlertViewD
   // ui::AlertViewDelegate
   void alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) override;
 
-  static constexpr int kDoneAlertTag = 10;
-
   // Outlets (resources/layouts/ChangePwdViewController.json).
   std::shared_ptr<ui::TextField> yuanTF;
   std::shared_ptr<ui::TextField> pwdTF;

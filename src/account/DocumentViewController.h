@@ -20,7 +20,6 @@ class DocumentViewController : public BaseViewController {
 
   const std::shared_ptr<ui::WebView>& localWebView() const { return localWebView_; }
   void setLocalWebView(std::shared_ptr<ui::WebView> webView) { localWebView_ = std::move(webView); }
-  const std::string& resourceName() const { return resourceName_; }
 
   // ui::ViewController
   void viewDidLoad() override;

@@ -2,8 +2,8 @@
 // "/setPasswordForUserAPP.ajax" for the stored number, and pops back after success.
 #include "account/ForgetPassViewController.h"
 
+#include "account/AccountForm.h"
 #include "account/LoginState.h"
-#include "account/PayPassword.h"
 #include "net/MHNetworkManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Image.h"
@@ -90,21 +90,12 @@ void ForgetPassViewController::startTimer() {
 }
 
 void ForgetPassViewController::sendDataSMS() {
-  MHNetworkManager::postReqeustWithURL(
-      serverURL("/getSecurityCodeAPP.ajax"), {{"userPhone", LoginState::userPhone()}},
-      [](const foundation::Json& dic, long long, const std::optional<std::string>&) {
-        foundation::Log::info(dic.dump());
-      },
-      [](const NetworkError&) { foundation::Log::info("数据发送失败"); }, false);
+  AccountForm::requestVoiceCode(LoginState::userPhone(), /*showHUD*/ false, /*logAnswer*/ true);
 }
 
 void ForgetPassViewController::clickBtnAction() {
-  if (!PayPassword::isValid(newTF->text())) {
-    showAlert("请输入六位数密码");
-    return;
-  }
   // Mismatched entries are refused without a word.
-  if (newTF->text() != againNewTF->text()) return;
+  if (!acceptsNewPassword(newTF->text(), againNewTF->text(), "")) return;
   MHNetworkManager::postReqeustWithURL(
       serverURL("/setPasswordForUserAPP.ajax"),
       {{"userPhone", LoginState::userPhone()},
@@ -118,19 +109,6 @@ void ForgetPassViewController::clickBtnAction() {
         if (foundation::text(dic["status"]) == "1") self->showAlert("密码修改成功", kDoneAlertTag);
       },
       [](const NetworkError&) { foundation::Log::info("数据获取失败"); }, true);
-}
-
-void ForgetPassViewController::showAlert(const std::string& message, int tag) {
-  auto delegate = tag == kDoneAlertTag ? weakAs<ui::AlertViewDelegate>()
-                                       : std::weak_ptr<ui::AlertViewDelegate>();
-  auto alert = std::make_shared<ui::AlertView>("提示", message, delegate, "确认");
-  alert->setTag(tag);
-  alert->show();
-}
-
-void ForgetPassViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView,
-                                                             int buttonIndex) {
-  if (alertView.tag() == kDoneAlertTag && buttonIndex == 0) backAction();
 }
 
 }  // namespace velmorta

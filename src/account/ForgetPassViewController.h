@@ -2,9 +2,8 @@
 
 #include <memory>
 
+#include "account/PayPasswordViewController.h"
 #include "account/VoiceCodeCountdown.h"
-#include "app/BaseViewController.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 
@@ -12,7 +11,7 @@ namespace velmorta {
 
 // "修改密码" for the pay password: a voice code to the logged-in number and a new six-digit pay
 // password, for a user who no longer knows the old one.
-class ForgetPassViewController : public BaseViewController, public ui::AlertViewDelegate {
+class ForgetPassViewController : public PayPasswordViewController {
  public:
   ForgetPassViewController();
 
@@ -24,17 +23,10 @@ class ForgetPassViewController : public BaseViewController, public ui::AlertView
   // The confirming button.
   void clickBtnAction();
 
-  static constexpr int kDoneAlertTag = 10;
-
   // ui::ViewController
   void viewDidLoad() override;
 
-  // ui::AlertViewDelegate
-  void alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) override;
-
  private:
-  void showAlert(const std::string& message, int tag = 0);
-
   std::shared_ptr<ui::TextField> securiTF;
   std::shared_ptr<ui::Button> secuBtn;
   std::shared_ptr<ui::TextField> newTF;

@@ -2,6 +2,7 @@
 // "/loginBySecurityCodeAPP.ajax" (code login) and "/getSecurityCodeAPP.ajax" (voice code).
 #include "account/LoginViewController.h"
 
+#include "account/AccountForm.h"
 #include "account/LoginState.h"
 #include "account/RegistViewController.h"
 #include "account/ResetPwdViewController.h"
@@ -17,35 +18,6 @@ namespace velmorta {
 namespace {
 
 const ui::Color kTextGrey = ui::Color::rgb(113, 113, 113);
-const ui::Color kBorderGrey = ui::Color::rgb(125, 125, 125);
-
-void roundCorners(ui::View& view) {
-  view.layer().setCornerRadius(5);
-  view.setClipsToBounds(true);
-}
-
-std::shared_ptr<ui::View> borderedBox(const ui::Rect& frame) {
-  auto box = std::make_shared<ui::View>(frame);
-  box->layer().setBorderWidth(1);
-  box->layer().setBorderColor(kBorderGrey);
-  roundCorners(*box);
-  return box;
-}
-
-// The icon, the small divider and the field of a phone or password box.
-std::shared_ptr<ui::TextField> fillBox(ui::View& box, const std::string& icon,
-                                       const std::string& placeholder) {
-  auto iconView = std::make_shared<ui::ImageView>(ui::Rect{10, 10, 20, 30});
-  iconView->setImage(ui::Image::named(icon));
-  box.addSubview(iconView);
-  auto divider = std::make_shared<ui::ImageView>(ui::Rect{40, 10, 2, 30});
-  divider->setImage(ui::Image::named("小竖条@2x"));
-  box.addSubview(divider);
-  auto field = std::make_shared<ui::TextField>(ui::Rect{52, 0, box.frame().width - 50, 50});
-  field->setPlaceholder(placeholder);
-  box.addSubview(field);
-  return field;
-}
 
 std::shared_ptr<ui::Button> loginButton(double width) {
   auto button =
@@ -53,7 +25,7 @@ std::shared_ptr<ui::Button> loginButton(double width) {
   button->setTitle("登   录", ui::ControlStateNormal);
   button->titleLabel()->setFont(ui::Font::systemFont(20));
   button->setBackgroundImage(ui::Image::named("通用背景框－常规@2x"), ui::ControlStateNormal);
-  roundCorners(*button);
+  AccountForm::roundCorners(*button);
   return button;
 }
 
@@ -61,7 +33,7 @@ std::shared_ptr<ui::Button> greyButton(const ui::Rect& frame, const std::string&
   auto button = std::make_shared<ui::Button>(ui::ButtonType::Custom, frame);
   button->setTitle(title, ui::ControlStateNormal);
   button->setTitleColor(kTextGrey, ui::ControlStateNormal);
-  roundCorners(*button);
+  AccountForm::roundCorners(*button);
   return button;
 }
 
@@ -118,41 +90,29 @@ void LoginViewController::initView() {
   label2->setHidden(true);
   root->addSubview(label2);
 
-  phoneView = borderedBox({30, 138, w - 60, 50});
+  auto phone = AccountForm::phoneBox({30, 138, w - 60, 50});
+  phoneView = phone.view;
+  phoneTF = phone.field;
   root->addSubview(phoneView);
-  phoneTF = fillBox(*phoneView, "手机图标@2x", "请输入手机号");
-  phoneTF->setKeyboardType(ui::KeyboardType::NumberPad);
 
-  pwdView = borderedBox({30, 210, w - 60, 50});
+  auto password = AccountForm::passwordBox({30, 210, w - 60, 50});
+  pwdView = password.view;
+  passTF = password.field;
   root->addSubview(pwdView);
-  passTF = fillBox(*pwdView, "密码图标@2x", "请输入密码");
-  passTF->setSecureTextEntry(true);
 
   loginBtn1 = loginButton(w);
   loginBtn1->addTarget(weak_from_this(), "clickLoginBtn1",
                        [this](const ui::Sender&) { clickLoginBtn1(); });
   root->addSubview(loginBtn1);
 
-  securityView = std::make_shared<ui::View>(ui::Rect{30, 210, w - 60, 50});
+  auto code = AccountForm::codeBox({30, 210, w - 60, 50});
+  securityView = code.view;
+  securityTF = code.field;
+  secuBtn = code.button;
   securityView->setHidden(true);
-  root->addSubview(securityView);
-  securityTF =
-      std::make_shared<ui::TextField>(ui::Rect{0, 0, securityView->frame().width - 100, 50});
-  securityTF->setPlaceholder("请输入验证码");
-  securityTF->setKeyboardType(ui::KeyboardType::NumberPad);
-  securityTF->layer().setBorderWidth(1);
-  securityTF->layer().setBorderColor(kBorderGrey);
-  roundCorners(*securityTF);
-  securityView->addSubview(securityTF);
-  secuBtn = std::make_shared<ui::Button>(ui::ButtonType::Custom,
-                                         ui::Rect{securityTF->frame().maxX() + 10, 0, 90, 50});
-  secuBtn->setTitle("语音验证码", ui::ControlStateNormal);
-  secuBtn->titleLabel()->setFont(ui::Font::systemFont(14));
-  secuBtn->setBackgroundImage(ui::Image::named("获取验证码背景框彩色@2x"), ui::ControlStateNormal);
-  roundCorners(*secuBtn);
   secuBtn->addTarget(weak_from_this(), "clickSecurityAction",
                      [this](const ui::Sender&) { clickSecurityAction(); });
-  securityView->addSubview(secuBtn);
+  root->addSubview(securityView);
 
   loginBtn2 = loginButton(w);
   loginBtn2->setHidden(true);
@@ -208,7 +168,6 @@ void LoginViewController::clickLoginBtn1() {
                                                     const std::optional<std::string>& msg) {
         auto self = weak.lock();
         if (!self) return;
-        foundation::Log::info("登录返回 " + dic.dump());
         if (msg == std::string("success")) {
           LoginState::logIn(loggedInPhone(dic, phone));
           if (auto nav = self->navigationController()) nav->popViewControllerAnimated(true);
@@ -226,11 +185,10 @@ void LoginViewController::clickLoginBtn2() {
   MHNetworkManager::postReqeustWithURL(
       serverURL("/loginBySecurityCodeAPP.ajax"),
       {{"userPhone", phone}, {"securityCode", securityTF->text()}, {"identifyId", identifyId()}},
-      [weak = weakAs<LoginViewController>(), phone](const foundation::Json& dic, long long,
+      [weak = weakAs<LoginViewController>(), phone](const foundation::Json&, long long,
                                                     const std::optional<std::string>& msg) {
         auto self = weak.lock();
         if (!self) return;
-        foundation::Log::info("验证码登录返回 " + dic.dump());
         if (msg == std::string("success")) {
           LoginState::logIn(phone);
           if (auto nav = self->navigationController()) nav->popViewControllerAnimated(true);
@@ -240,22 +198,11 @@ void LoginViewController::clickLoginBtn2() {
 }
 
 void LoginViewController::clickSecurityAction() {
-  if (phoneTF->text().empty()) {
-    showAlert("手机号为空", "确认");
-    return;
-  }
-  auto alert = std::make_shared<ui::AlertView>("获取语音验证码", "稍后你将收到电话来获取验证码",
-                                               weakAs<ui::AlertViewDelegate>(), "取消",
-                                               std::vector<std::string>{"确认"});
-  alert->setTag(kVoiceCodeAlertTag);
-  alert->show();
+  AccountForm::confirmVoiceCode(phoneTF->text(), weakAs<ui::AlertViewDelegate>());
 }
 
 void LoginViewController::sendDataSMS() {
-  MHNetworkManager::postReqeustWithURL(
-      serverURL("/getSecurityCodeAPP.ajax"), {{"userPhone", phoneTF->text()}},
-      [](const foundation::Json&, long long, const std::optional<std::string>&) {},
-      [](const NetworkError&) { foundation::Log::info("数据发送失败"); }, true);
+  AccountForm::requestVoiceCode(phoneTF->text(), /*showHUD*/ true, /*logAnswer*/ false);
 }
 
 void LoginViewController::startTimer() {
@@ -279,7 +226,7 @@ void LoginViewController::touchesBegan(const ui::TouchSet&, const ui::Event&) {
 }
 
 void LoginViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) {
-  if (alertView.tag() == kVoiceCodeAlertTag && buttonIndex == 1) {
+  if (alertView.tag() == AccountForm::kVoiceCodeAlertTag && buttonIndex == 1) {
     sendDataSMS();
     startTimer();
     secuBtn->setBackgroundImage(ui::Image::named("获取验证码背景框灰色@2x"),

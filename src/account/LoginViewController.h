@@ -37,8 +37,6 @@ class LoginViewController : public BaseViewController, public ui::AlertViewDeleg
   // ui::AlertViewDelegate
   void alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) override;
 
-  static constexpr int kVoiceCodeAlertTag = 110;
-
  private:
   void showAlert(const std::string& message, const std::string& button);
 

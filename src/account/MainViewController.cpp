@@ -193,7 +193,7 @@ void MainViewController::applyLevelAnswer(const foundation::Json& dic) {
   const foundation::Json& money = moneyArr_[std::size_t{0}];
   if (money.isObject()) {
     const foundation::Json& amount = money["money"];
-    if (amount.isNumber() || (amount.isString() && foundation::isNumeric(amount))) {
+    if (foundation::isNumeric(amount)) {
       cdMoney->setText("沐橙币：" + foundation::format2f(foundation::number(amount)) + "元");
     }
   }

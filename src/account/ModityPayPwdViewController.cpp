@@ -2,10 +2,8 @@
 #include "account/ModityPayPwdViewController.h"
 
 #include "account/LoginState.h"
-#include "account/PayPassword.h"
 #include "net/MHNetworkManager.h"
 #include "platform/foundation/Log.h"
-#include "platform/ui/NavigationController.h"
 
 namespace velmorta {
 
@@ -26,14 +24,7 @@ void ModityPayPwdViewController::viewDidLoad() {
 
 void ModityPayPwdViewController::clickSureAction(const ui::Sender&) {
   if (!yuanTF || !newsTF || !againNewTF) return;
-  if (!PayPassword::isValid(newsTF->text())) {
-    showAlert("请输入六位数密码");
-    return;
-  }
-  if (newsTF->text() != againNewTF->text()) {
-    showAlert("新密码不匹配，请重新输入");
-    return;
-  }
+  if (!acceptsNewPassword(newsTF->text(), againNewTF->text(), "新密码不匹配，请重新输入")) return;
   MHNetworkManager::postReqeustWithURL(
       serverURL("/updateRechargePasswordAPP.ajax"),
       {{"userPhone", LoginState::userPhone()},
@@ -55,20 +46,6 @@ void ModityPayPwdViewController::clickSureAction(const ui::Sender&) {
         }
       },
       [](const NetworkError&) { foundation::Log::info("数据获取失败"); }, true);
-}
-
-void ModityPayPwdViewController::showAlert(const std::string& message, int tag) {
-  // Only the success alert has a follow-up.
-  auto delegate = tag == kDoneAlertTag ? weakAs<ui::AlertViewDelegate>()
-                                       : std::weak_ptr<ui::AlertViewDelegate>();
-  auto alert = std::make_shared<ui::AlertView>("提示", message, delegate, "确认");
-  alert->setTag(tag);
-  alert->show();
-}
-
-void ModityPayPwdViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView,
-                                                               int buttonIndex) {
-  if (alertView.tag() == kDoneAlertTag && buttonIndex == 0) backAction();
 }
 
 void ModityPayPwdViewController::touchesBegan(const ui::TouchSet&, const ui::Event&) {

@@ -2,6 +2,7 @@
 // "/userRegisterAPP.ajax" and "/getSecurityCodeAPP.ajax".
 #include "account/RegistViewController.h"
 
+#include "account/AccountForm.h"
 #include "account/LoginState.h"
 #include "net/MHNetworkManager.h"
 #include "platform/foundation/Log.h"
@@ -15,36 +16,7 @@ namespace velmorta {
 
 namespace {
 
-const ui::Color kBorderGrey = ui::Color::rgb(125, 125, 125);
 constexpr std::size_t kMinimumPasswordLength = 6;
-
-void roundCorners(ui::View& view) {
-  view.layer().setCornerRadius(5);
-  view.setClipsToBounds(true);
-}
-
-std::shared_ptr<ui::View> borderedBox(const ui::Rect& frame) {
-  auto box = std::make_shared<ui::View>(frame);
-  box->layer().setBorderWidth(1);
-  box->layer().setBorderColor(kBorderGrey);
-  roundCorners(*box);
-  return box;
-}
-
-// The icon, the small divider and the field of a phone or password box.
-std::shared_ptr<ui::TextField> fillBox(ui::View& box, const std::string& icon,
-                                       const std::string& placeholder) {
-  auto iconView = std::make_shared<ui::ImageView>(ui::Rect{10, 10, 20, 30});
-  iconView->setImage(ui::Image::named(icon));
-  box.addSubview(iconView);
-  auto divider = std::make_shared<ui::ImageView>(ui::Rect{40, 10, 2, 30});
-  divider->setImage(ui::Image::named("小竖条@2x"));
-  box.addSubview(divider);
-  auto field = std::make_shared<ui::TextField>(ui::Rect{52, 0, box.frame().width - 50, 50});
-  field->setPlaceholder(placeholder);
-  box.addSubview(field);
-  return field;
-}
 
 }  // namespace
 
@@ -62,35 +34,23 @@ void RegistViewController::creatControl() {
   const double w = ui::mainScreenBounds().width;
   auto root = view();
 
-  phoneView = borderedBox({30, 90, w - 60, 50});
+  auto phone = AccountForm::phoneBox({30, 90, w - 60, 50});
+  phoneView = phone.view;
+  phoneTF = phone.field;
   root->addSubview(phoneView);
-  phoneTF = fillBox(*phoneView, "手机图标@2x", "请输入手机号");
-  phoneTF->setKeyboardType(ui::KeyboardType::NumberPad);
 
-  pwdView = borderedBox({30, 162, w - 60, 50});
+  auto password = AccountForm::passwordBox({30, 162, w - 60, 50});
+  pwdView = password.view;
+  passTF = password.field;
   root->addSubview(pwdView);
-  passTF = fillBox(*pwdView, "密码图标@2x", "请输入密码");
-  passTF->setSecureTextEntry(true);
 
-  securityView = std::make_shared<ui::View>(ui::Rect{30, 234, w - 60, 50});
-  root->addSubview(securityView);
-  securityTF =
-      std::make_shared<ui::TextField>(ui::Rect{0, 0, securityView->frame().width - 100, 50});
-  securityTF->setPlaceholder("请输入验证码");
-  securityTF->setKeyboardType(ui::KeyboardType::NumberPad);
-  securityTF->layer().setBorderWidth(1);
-  securityTF->layer().setBorderColor(kBorderGrey);
-  roundCorners(*securityTF);
-  securityView->addSubview(securityTF);
-  secuBtn = std::make_shared<ui::Button>(ui::ButtonType::Custom,
-                                         ui::Rect{securityTF->frame().maxX() + 10, 0, 90, 50});
-  secuBtn->setTitle("语音验证码", ui::ControlStateNormal);
-  secuBtn->titleLabel()->setFont(ui::Font::systemFont(14));
-  secuBtn->setBackgroundImage(ui::Image::named("获取验证码背景框彩色@2x"), ui::ControlStateNormal);
-  roundCorners(*secuBtn);
+  auto code = AccountForm::codeBox({30, 234, w - 60, 50});
+  securityView = code.view;
+  securityTF = code.field;
+  secuBtn = code.button;
   secuBtn->addTarget(weak_from_this(), "clickAuthCodeBtnAction",
                      [this](const ui::Sender& sender) { clickAuthCodeBtnAction(sender); });
-  securityView->addSubview(secuBtn);
+  root->addSubview(securityView);
 
   selectButton = std::make_shared<ui::Button>(ui::ButtonType::Custom, ui::Rect{w / 4, 304, 15, 15});
   selectButton->setBackgroundImage(ui::Image::named("表同意小方框@2x"), ui::ControlStateNormal);
@@ -111,7 +71,7 @@ void RegistViewController::creatControl() {
   registBtn->setTitle("注册", ui::ControlStateNormal);
   registBtn->titleLabel()->setFont(ui::Font::systemFont(20));
   registBtn->setBackgroundImage(ui::Image::named("通用背景框－常规@2x"), ui::ControlStateNormal);
-  roundCorners(*registBtn);
+  AccountForm::roundCorners(*registBtn);
   registBtn->addTarget(weak_from_this(), "clickRegistBtnAction",
                        [this](const ui::Sender& sender) { clickRegistBtnAction(sender); });
   root->addSubview(registBtn);
@@ -126,24 +86,11 @@ void RegistViewController::SelectionButton(const ui::Sender&) {
 }
 
 void RegistViewController::clickAuthCodeBtnAction(const ui::Sender&) {
-  if (phoneTF->text().empty()) {
-    showAlert("手机号为空", 0);
-    return;
-  }
-  auto alert = std::make_shared<ui::AlertView>("获取语音验证码", "稍后你将收到电话来获取验证码",
-                                               weakAs<ui::AlertViewDelegate>(), "取消",
-                                               std::vector<std::string>{"确认"});
-  alert->setTag(kVoiceCodeAlertTag);
-  alert->show();
+  AccountForm::confirmVoiceCode(phoneTF->text(), weakAs<ui::AlertViewDelegate>());
 }
 
 void RegistViewController::sendDataSMS() {
-  MHNetworkManager::postReqeustWithURL(
-      serverURL("/getSecurityCodeAPP.ajax"), {{"userPhone", phoneTF->text()}},
-      [](const foundation::Json& dic, long long, const std::optional<std::string>&) {
-        foundation::Log::info(dic.dump());
-      },
-      [](const NetworkError&) { foundation::Log::info("数据发送失败"); }, false);
+  AccountForm::requestVoiceCode(phoneTF->text(), /*showHUD*/ false, /*logAnswer*/ true);
 }
 
 void RegistViewController::startTimer() {
@@ -203,7 +150,7 @@ void RegistViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertVie
         securityTF->setText("");
       }
       break;
-    case kVoiceCodeAlertTag:
+    case AccountForm::kVoiceCodeAlertTag:
       if (buttonIndex == 1) {
         sendDataSMS();
         startTimer();

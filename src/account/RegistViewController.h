@@ -35,7 +35,6 @@ class RegistViewController : public BaseViewController, public ui::AlertViewDele
 
   static constexpr int kRegisteredAlertTag = 10;
   static constexpr int kRefusedAlertTag = 11;
-  static constexpr int kVoiceCodeAlertTag = 110;
 
  private:
   void showAlert(const std::string& message, int tag);

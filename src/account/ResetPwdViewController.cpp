@@ -2,6 +2,7 @@
 // "/getSecurityCodeAPP.ajax" and "/checkPhoneNoAPP.ajax".
 #include "account/ResetPwdViewController.h"
 
+#include "account/AccountForm.h"
 #include "net/MHNetworkManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/NavigationController.h"
@@ -33,39 +34,17 @@ void ResetPwdViewController::startTimer() {
 }
 
 void ResetPwdViewController::sendDataSMS() {
-  MHNetworkManager::postReqeustWithURL(
-      serverURL("/getSecurityCodeAPP.ajax"), {{"userPhone", phoneTF->text()}},
-      [](const foundation::Json& dic, long long, const std::optional<std::string>&) {
-        foundation::Log::info(dic.dump());
-      },
-      [](const NetworkError&) { foundation::Log::info("数据发送失败"); }, false);
+  AccountForm::requestVoiceCode(phoneTF->text(), /*showHUD*/ false, /*logAnswer*/ true);
 }
 
 void ResetPwdViewController::clickSureBtnAction(const ui::Sender&) {
-  if (pwdTF->text() != againPwdTF->text()) {
-    auto alert = std::make_shared<ui::AlertView>("提示", "密码不匹配",
-                                                 weakAs<ui::AlertViewDelegate>(), "确认");
-    alert->show();
-    return;
-  }
+  if (!AccountForm::newPasswordsMatch(*pwdTF, *againPwdTF)) return;
   MHNetworkManager::postReqeustWithURL(
       serverURL("/checkPhoneNoAPP.ajax"),
       {{"userPhone", phoneTF->text()},
        {"password", pwdTF->text()},
        {"securityCode", yzmTF->text()}},
-      [weak = weakAs<ResetPwdViewController>()](const foundation::Json& dic, long long,
-                                                const std::optional<std::string>& msg) {
-        auto self = weak.lock();
-        if (!self) return;
-        foundation::Log::info(dic.dump());
-        // A refusal (a wrong code, an unknown number) must not read as a new password.
-        const bool done = msg == std::string("success");
-        auto alert = std::make_shared<ui::AlertView>(
-            "提示", done ? "密码设置成功" : (msg && !msg->empty() ? *msg : "密码设置失败"),
-            self->weakAs<ui::AlertViewDelegate>(), "确认");
-        if (done) alert->setTag(kDoneAlertTag);
-        alert->show();
-      },
+      AccountForm::passwordAnswer(weakAs<ui::AlertViewDelegate>(), "密码设置成功", "密码设置失败"),
       [](const NetworkError&) { foundation::Log::info("请求数据失败"); }, true);
 }
 
@@ -75,7 +54,7 @@ void ResetPwdViewController::touchesBegan(const ui::TouchSet&, const ui::Event&)
 
 void ResetPwdViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView,
                                                            int buttonIndex) {
-  if (alertView.tag() == kDoneAlertTag && buttonIndex == 0) {
+  if (alertView.tag() == AccountForm::kPasswordDoneAlertTag && buttonIndex == 0) {
     if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
   }
 }

@@ -29,8 +29,6 @@ class ResetPwdViewController : public BaseViewController, public ui::AlertViewDe
   // ui::AlertViewDelegate
   void alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) override;
 
-  static constexpr int kDoneAlertTag = 10;
-
   // Outlets (resources/layouts/ResetPwdViewController.json).
   std::shared_ptr<ui::TextField> phoneTF;
   std::shared_ptr<ui::TextField> pwdTF;

@@ -72,6 +72,7 @@ TEST_F(LoginViewControllerTest, PasswordLoginStoresTheUsableNumberAndPops) {
       {R"({"msg":"success","success":1})", "13800000000"},
       {R"({"msg":"success","success":1,"data":{"userPhone":{"n":1}}})", "13800000000"},
       {R"({"msg":"success","success":1,"data":{"userPhone":null}})", "13800000000"},
+      {R"({"msg":"success","success":1,"data":{"userPhone":true}})", "13800000000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
@@ -234,9 +235,15 @@ TEST_F(LoginViewControllerTest, VoiceCodeAsksFirstAndNeedsANumber) {
   EXPECT_TRUE(button->isUserInteractionEnabled());
 
   server.answer("/getSecurityCodeAPP.ajax", R"({"msg":"success"})");
+  server.hold("/getSecurityCodeAPP.ajax");
   h->tapText("语音验证码");
   h->pressAlertButton("确认");
+  // The login screen covers the window while the code is asked for.
+  EXPECT_EQ(h->windowOverlays().size(), 1u);
+  h->runUntil([&] { return server.waitingCount("/getSecurityCodeAPP.ajax") == 1; });
+  server.release("/getSecurityCodeAPP.ajax");
   settle();
+  EXPECT_TRUE(h->windowOverlays().empty());
   auto request = server.lastRequest("/getSecurityCodeAPP.ajax");
   ASSERT_TRUE(request);
   EXPECT_EQ(request->field("userPhone"), "13800000000");

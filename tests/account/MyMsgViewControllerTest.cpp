@@ -1,3 +1,4 @@
+#include "account/ChangePwdViewController.h"
 #include "account/LoginState.h"
 #include "account/MyMsgViewController.h"
 #include "account/UserCentreFixture.h"
@@ -88,6 +89,37 @@ TEST_F(MyMsgViewControllerTest, MissingTotalsLeaveTheirLabelsEmpty) {
     EXPECT_EQ(shownTotals(), c.shown);
     for (const auto& text : h->visibleTexts()) EXPECT_EQ(text.find("(null)"), std::string::npos);
   }
+}
+
+TEST_F(MyMsgViewControllerTest, OnlyTheArrowOpensTheLoginPasswordChange) {
+  storePhone("13800000000");
+  server.answer(kLevelPath, levelAnswer(R"("黄金会员")", "1"));
+  server.answer(kTotalsPath, R"({"msg":"success","uInfoList":[]})");
+  showUserCentre();
+  settle();
+  ASSERT_TRUE(tapHeader());
+  settle();
+  auto page = h->top<MyMsgViewController>();
+  ASSERT_TRUE(page);
+
+  // Neither the caption nor the rest of its row reacts.
+  auto caption = h->findLabel("修改密码");
+  ASSERT_TRUE(caption);
+  for (double x : {caption->frame().midX(), ui::mainScreenBounds().width / 2}) {
+    SCOPED_TRACE(x);
+    h->tapAt({x, caption->frame().midY()});
+    EXPECT_EQ(h->topViewController(), page);
+  }
+
+  std::shared_ptr<ui::Button> arrow;
+  for (const auto& button : h->findAllOf<ui::Button>()) {
+    auto image = button->currentBackgroundImage();
+    if (image && image->name() == "带圈小箭头@2x") arrow = button;
+  }
+  ASSERT_TRUE(arrow);
+  ASSERT_TRUE(h->tap(arrow));
+  EXPECT_TRUE(h->top<ChangePwdViewController>());
+  EXPECT_FALSE(tabBarVisible());
 }
 
 TEST_F(MyMsgViewControllerTest, LogoutOnlyASuccessLogsOutAndReturnsToTheUserCentre) {

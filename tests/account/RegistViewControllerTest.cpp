@@ -154,8 +154,13 @@ TEST_F(RegistViewControllerTest, SuccessStopsTheCountdownWhereItIs) {
   EXPECT_EQ(server.requestCount("/getSecurityCodeAPP.ajax"), 0u);
 
   fill("13800000000", "secret1", "");
+  server.hold("/getSecurityCodeAPP.ajax");
   h->tapText("语音验证码");
   h->pressAlertButton("确认");
+  // Unlike the login screen, registration asks for the code without covering the window.
+  EXPECT_TRUE(h->windowOverlays().empty());
+  h->runUntil([&] { return server.waitingCount("/getSecurityCodeAPP.ajax") == 1; });
+  server.release("/getSecurityCodeAPP.ajax");
   settle();
   EXPECT_EQ(server.lastRequest("/getSecurityCodeAPP.ajax")->field("userPhone"), "13800000000");
   auto button = h->findButton("59");

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,25 +15,6 @@
 class UserCentreFixture : public AccountFixture {
  protected:
   static constexpr const char* kLevelPath = "/getUserLevelNEWAPP.ajax";
-
-  UserCentreFixture() : earlierItems_(velmorta::MHAsiNetworkHandler::sharedInstance()->items()) {}
-
-  // Runs until every request this test has sent is answered and its completion has run. A request
-  // an earlier test left behind (its run loop is gone, so it never completes) is not waited for.
-  void settle() {
-    h->runUntil(
-        [this] {
-          for (const auto& item : velmorta::MHAsiNetworkHandler::sharedInstance()->items()) {
-            if (item->isFinished()) continue;
-            if (std::find(earlierItems_.begin(), earlierItems_.end(), item) ==
-                earlierItems_.end()) {
-              return false;
-            }
-          }
-          return true;
-        },
-        5.0, "every request of this test answered");
-  }
 
   std::shared_ptr<velmorta::MainViewController> showUserCentre() {
     centre = std::make_shared<velmorta::MainViewController>();
@@ -93,8 +73,4 @@ class UserCentreFixture : public AccountFixture {
 
   std::shared_ptr<velmorta::MainViewController> centre;
   std::shared_ptr<ui::TabBarController> tabs;
-
- private:
-  // Held, so their addresses cannot come back as this test's items.
-  std::vector<std::shared_ptr<velmorta::MHAsiNetworkItem>> earlierItems_;
 };

@@ -1,0 +1,121 @@
+#include "account/AccountForm.h"
+
+#include "net/MHNetworkManager.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+
+namespace velmorta {
+
+namespace {
+
+const ui::Color kBorderGrey = ui::Color::rgb(125, 125, 125);
+
+void addBorder(ui::View& view) {
+  view.layer().setBorderWidth(1);
+  view.layer().setBorderColor(kBorderGrey);
+  AccountForm::roundCorners(view);
+}
+
+AccountForm::Box iconBox(const ui::Rect& frame, const std::string& icon,
+                         const std::string& placeholder) {
+  auto box = std::make_shared<ui::View>(frame);
+  addBorder(*box);
+  auto iconView = std::make_shared<ui::ImageView>(ui::Rect{10, 10, 20, 30});
+  iconView->setImage(ui::Image::named(icon));
+  box->addSubview(iconView);
+  auto divider = std::make_shared<ui::ImageView>(ui::Rect{40, 10, 2, 30});
+  divider->setImage(ui::Image::named("小竖条@2x"));
+  box->addSubview(divider);
+  auto field = std::make_shared<ui::TextField>(ui::Rect{52, 0, frame.width - 50, 50});
+  field->setPlaceholder(placeholder);
+  box->addSubview(field);
+  return {box, field};
+}
+
+}  // namespace
+
+AccountForm::Box AccountForm::phoneBox(const ui::Rect& frame) {
+  auto box = iconBox(frame, "手机图标@2x", "请输入手机号");
+  box.field->setKeyboardType(ui::KeyboardType::NumberPad);
+  return box;
+}
+
+AccountForm::Box AccountForm::passwordBox(const ui::Rect& frame) {
+  auto box = iconBox(frame, "密码图标@2x", "请输入密码");
+  box.field->setSecureTextEntry(true);
+  return box;
+}
+
+AccountForm::CodeBox AccountForm::codeBox(const ui::Rect& frame) {
+  auto box = std::make_shared<ui::View>(frame);
+  auto field = std::make_shared<ui::TextField>(ui::Rect{0, 0, frame.width - 100, 50});
+  field->setPlaceholder("请输入验证码");
+  field->setKeyboardType(ui::KeyboardType::NumberPad);
+  addBorder(*field);
+  box->addSubview(field);
+  auto button = std::make_shared<ui::Button>(ui::ButtonType::Custom,
+                                             ui::Rect{field->frame().maxX() + 10, 0, 90, 50});
+  button->setTitle("语音验证码", ui::ControlStateNormal);
+  button->titleLabel()->setFont(ui::Font::systemFont(14));
+  button->setBackgroundImage(ui::Image::named("获取验证码背景框彩色@2x"), ui::ControlStateNormal);
+  roundCorners(*button);
+  box->addSubview(button);
+  return {box, field, button};
+}
+
+void AccountForm::roundCorners(ui::View& view) {
+  view.layer().setCornerRadius(5);
+  view.setClipsToBounds(true);
+}
+
+void AccountForm::confirmVoiceCode(const std::string& phone,
+                                   std::weak_ptr<ui::AlertViewDelegate> delegate) {
+  if (phone.empty()) {
+    std::make_shared<ui::AlertView>("提示", "手机号为空", std::move(delegate), "确认")->show();
+    return;
+  }
+  auto alert = std::make_shared<ui::AlertView>("获取语音验证码", "稍后你将收到电话来获取验证码",
+                                               std::move(delegate), "取消",
+                                               std::vector<std::string>{"确认"});
+  alert->setTag(kVoiceCodeAlertTag);
+  alert->show();
+}
+
+void AccountForm::requestVoiceCode(const std::string& phone, bool showHUD, bool logAnswer) {
+  MHNetworkManager::postReqeustWithURL(
+      serverURL("/getSecurityCodeAPP.ajax"), {{"userPhone", phone}},
+      [logAnswer](const foundation::Json& dic, long long, const std::optional<std::string>&) {
+        if (logAnswer) foundation::Log::info(dic.dump());
+      },
+      [](const NetworkError&) { foundation::Log::info("数据发送失败"); }, showHUD);
+}
+
+bool AccountForm::newPasswordsMatch(const ui::TextField& password, const ui::TextField& again) {
+  if (password.text() == again.text()) return true;
+  std::make_shared<ui::AlertView>("提示", "密码不匹配", std::weak_ptr<ui::AlertViewDelegate>(),
+                                  "确认")
+      ->show();
+  return false;
+}
+
+SuccessBlock AccountForm::passwordAnswer(std::weak_ptr<ui::AlertViewDelegate> delegate,
+                                         std::string done, std::string failed) {
+  return [delegate = std::move(delegate), done = std::move(done), failed = std::move(failed)](
+             const foundation::Json& dic, long long, const std::optional<std::string>& msg) {
+    if (delegate.expired()) return;
+    foundation::Log::info(dic.dump());
+    // A refusal (a wrong code, a wrong old password) must not read as a new password.
+    if (msg == std::string("success")) {
+      auto alert = std::make_shared<ui::AlertView>("提示", done, delegate, "确认");
+      alert->setTag(kPasswordDoneAlertTag);
+      alert->show();
+      return;
+    }
+    const std::string& shown = msg && !msg->empty() ? *msg : failed;
+    std::make_shared<ui::AlertView>("提示", shown, std::weak_ptr<ui::AlertViewDelegate>(), "确认")
+        ->show();
+  };
+}
+
+}  // namespace velmorta

@@ -84,6 +84,31 @@ TEST_F(LocationManagerTest, UpdatingManagersHearMovesBeyondTheirFilter) {
   EXPECT_EQ(delegate->seen, (std::vector<Coordinate>{{30, 114}, {30.001, 114}}));
 }
 
+TEST_F(LocationManagerTest, EveryStartBeginsWithTheCurrentPositionOnce) {
+  auto delegate = std::make_shared<RecordingLocationDelegate>();
+  auto manager = std::make_shared<LocationManager>();
+  manager->setDelegate(delegate);
+  manager->setDistanceFilter(10);
+  LocationManager::setLastKnownLocation(Coordinate{30, 114});
+  manager->startUpdatingLocation();
+  foundation::RunLoop::main().runPending();
+  manager->stopUpdatingLocation();
+
+  // The phone has not moved, yet a new run reports where it is.
+  manager->startUpdatingLocation();
+  foundation::RunLoop::main().runPending();
+  EXPECT_EQ(delegate->seen, (std::vector<Coordinate>{{30, 114}, {30, 114}}));
+
+  // A fix queued for a run that was stopped does not reach the next one.
+  manager->setDistanceFilter(sdk::kDistanceFilterNone);
+  manager->stopUpdatingLocation();
+  manager->startUpdatingLocation();
+  manager->stopUpdatingLocation();
+  manager->startUpdatingLocation();
+  foundation::RunLoop::main().runPending();
+  EXPECT_EQ(delegate->seen.size(), 3u);
+}
+
 using ServicesTest = StandInTest;
 
 TEST_F(ServicesTest, KeySettingsAreOrderedAcrossServices) {

@@ -321,6 +321,11 @@ TEST_F(MapOnScreenTest, SelectionIsReportedOnceAndPinTapsAreTheMapsOwn) {
   // The empty map: the app's recogniser fires and the selection goes.
   EXPECT_TRUE(map_->tapMap({20, 20}));
   EXPECT_EQ(appTaps_, 1);
+  for (const ui::Point off : {ui::Point{-1, 20}, ui::Point{20, 603}, ui::Point{NAN, 20}}) {
+    SCOPED_TRACE(ui::toString(off));
+    EXPECT_FALSE(map_->tapMap(off)) << "not on the map";
+  }
+  EXPECT_EQ(appTaps_, 1);
   EXPECT_TRUE(map_->selectedAnnotations().empty());
   EXPECT_EQ(delegate_->deselected, (std::vector<std::string>{"first", "second"}));
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kAppId = "wx5d3c1b9a7e6f4d2c";
+constexpr const char* kAppId = "wxvelmortatest01";
 
 class RecordingWXDelegate : public sdk::WXApiDelegate {
  public:
@@ -41,7 +41,7 @@ TEST_F(WXApiTest, ReturnUrlsDecodeIntoResponses) {
   } cases[] = {
       {sdk::WXApi::returnURLForErrCode(0), true, true, 0, ""},
       {sdk::WXApi::returnURLForErrCode(-2, "用户取消 & 返回"), true, true, -2, "用户取消 & 返回"},
-      {"WX5D3C1B9A7E6F4D2C://pay/?ret=-1", true, true, -1, ""},
+      {"WXVELMORTATEST01://pay/?ret=-1", true, true, -1, ""},
       {scheme + "://message/?ret=0", true, false, 0, ""},
       {"velmorta://pay/?ret=0", false, false, 0, ""},
       {"wx0000000000000000://pay/?ret=0", false, false, 0, ""},
@@ -72,12 +72,12 @@ TEST_F(WXApiTest, NothingIsDecodedBeforeRegistrationAndRequestsAreRecorded) {
   EXPECT_EQ(delegate.calls, 0);
 
   sdk::PayReq req;
-  req.partnerId = "1900000109";
-  req.prepayId = "wx201410272009395522657a690389285100";
-  req.nonceStr = "5K8264ILTKCH16CQ2502SI8ZNMTM67VS";
+  req.partnerId = "test-partner";
+  req.prepayId = "test-prepay-0001";
+  req.nonceStr = "test-nonce";
   req.timeStamp = 4294967295u;
   req.package = "Sign=WXPay";
-  req.sign = "C380BEC2BFD727A4B6845133519F3AD6";
+  req.sign = "test-unsigned";
   sdk::WXApi::setWXAppInstalled(false);
   EXPECT_FALSE(sdk::WXApi::sendReq(req));
   sdk::WXApi::setWXAppInstalled(true);

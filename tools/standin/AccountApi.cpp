@@ -32,20 +32,20 @@ AccountApi::AccountApi(ServiceState& state, CodeMode codeMode)
     : state_(state), codeMode_(codeMode) {}
 
 void AccountApi::addRoutes(RouteTable& routes) {
-  auto add = [&](const char* path, json (AccountApi::*handler)(const Form&)) {
-    routes.emplace_back(path, [this, handler](const Form& form) { return (this->*handler)(form); });
-  };
-  add("/userLoginAPP.ajax", &AccountApi::userLogin);
-  add("/loginBySecurityCodeAPP.ajax", &AccountApi::loginBySecurityCode);
-  add("/getSecurityCodeAPP.ajax", &AccountApi::getSecurityCode);
-  add("/userRegisterAPP.ajax", &AccountApi::userRegister);
-  add("/checkPhoneNoAPP.ajax", &AccountApi::checkPhoneNo);
-  add("/setPasswordForUserAPP.ajax", &AccountApi::setPasswordForUser);
-  add("/updatePasswordAPP.ajax", &AccountApi::updatePassword);
-  add("/updateRechargePasswordAPP.ajax", &AccountApi::updateRechargePassword);
-  add("/getUserLevelNEWAPP.ajax", &AccountApi::getUserLevel);
-  add("/getUserInfoByConsumeNEWAPP.ajax", &AccountApi::getUserInfoByConsume);
-  add("/userSignOutAPP.ajax", &AccountApi::userSignOut);
+  addHandlers(routes, *this,
+              {
+                  {"/userLoginAPP.ajax", &AccountApi::userLogin},
+                  {"/loginBySecurityCodeAPP.ajax", &AccountApi::loginBySecurityCode},
+                  {"/getSecurityCodeAPP.ajax", &AccountApi::getSecurityCode},
+                  {"/userRegisterAPP.ajax", &AccountApi::userRegister},
+                  {"/checkPhoneNoAPP.ajax", &AccountApi::checkPhoneNo},
+                  {"/setPasswordForUserAPP.ajax", &AccountApi::setPasswordForUser},
+                  {"/updatePasswordAPP.ajax", &AccountApi::updatePassword},
+                  {"/updateRechargePasswordAPP.ajax", &AccountApi::updateRechargePassword},
+                  {"/getUserLevelNEWAPP.ajax", &AccountApi::getUserLevel},
+                  {"/getUserInfoByConsumeNEWAPP.ajax", &AccountApi::getUserInfoByConsume},
+                  {"/userSignOutAPP.ajax", &AccountApi::userSignOut},
+              });
 }
 
 json AccountApi::userLogin(const Form& form) {

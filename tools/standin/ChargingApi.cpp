@@ -47,17 +47,17 @@ std::optional<double> price(const std::string& text) {
 ChargingApi::ChargingApi(ServiceState& state) : state_(state) {}
 
 void ChargingApi::addRoutes(RouteTable& routes) {
-  auto add = [&](const char* path, json (ChargingApi::*handler)(const Form&)) {
-    routes.emplace_back(path, [this, handler](const Form& form) { return (this->*handler)(form); });
-  };
-  add("/monitorGoonAPP.ajax", &ChargingApi::monitorGoon);
-  add("/getChargingPileBySNAPP.ajax", &ChargingApi::getChargingPileBySN);
-  add("/getStationByLongitudeAndLatitudeNEWAPP.ajax",
-      &ChargingApi::getStationByLongitudeAndLatitude);
-  add("/getPileStatusForStationAPP.ajax", &ChargingApi::getPileStatusForStation);
-  add("/startChargingAPP.ajax", &ChargingApi::startCharging);
-  add("/monitorChargingStatusAPP.ajax", &ChargingApi::monitorChargingStatus);
-  add("/stopChargingAPP.ajax", &ChargingApi::stopCharging);
+  addHandlers(routes, *this,
+              {
+                  {"/monitorGoonAPP.ajax", &ChargingApi::monitorGoon},
+                  {"/getChargingPileBySNAPP.ajax", &ChargingApi::getChargingPileBySN},
+                  {"/getStationByLongitudeAndLatitudeNEWAPP.ajax",
+                   &ChargingApi::getStationByLongitudeAndLatitude},
+                  {"/getPileStatusForStationAPP.ajax", &ChargingApi::getPileStatusForStation},
+                  {"/startChargingAPP.ajax", &ChargingApi::startCharging},
+                  {"/monitorChargingStatusAPP.ajax", &ChargingApi::monitorChargingStatus},
+                  {"/stopChargingAPP.ajax", &ChargingApi::stopCharging},
+              });
 }
 
 json ChargingApi::monitorGoon(const Form& form) {
@@ -229,7 +229,8 @@ std::string ChargingApi::newOrderId(const std::string& pileSN, TimePoint time) {
   std::string orderId;
   do {
     char sequence[8];
-    std::snprintf(sequence, sizeof sequence, "%03d", ++orderSequence_ % 1000);
+    orderSequence_ = (orderSequence_ + 1) % 1000;
+    std::snprintf(sequence, sizeof sequence, "%03d", orderSequence_);
     orderId = stamp + sequence;
   } while (state_.store.order(orderId) || state_.store.sessions().count(orderId));
   return orderId;

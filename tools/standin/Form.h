@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -40,5 +41,15 @@ bool isPayPassword(std::string_view password);
 
 using Route = std::function<nlohmann::json(const Form&)>;
 using RouteTable = std::vector<std::pair<std::string, Route>>;
+
+// Adds a group's paths to `routes`, each answered by a member function of `api`.
+template <class Api>
+void addHandlers(
+    RouteTable& routes, Api& api,
+    std::initializer_list<std::pair<const char*, nlohmann::json (Api::*)(const Form&)>> handlers) {
+  for (const auto& [path, handler] : handlers) {
+    routes.emplace_back(path, [&api, handler](const Form& form) { return (api.*handler)(form); });
+  }
+}
 
 }  // namespace velmorta::standin

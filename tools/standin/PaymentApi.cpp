@@ -22,18 +22,18 @@ bool isPayType(const std::string& payType) {
 PaymentApi::PaymentApi(ServiceState& state) : state_(state) {}
 
 void PaymentApi::addRoutes(RouteTable& routes) {
-  auto add = [&](const char* path, json (PaymentApi::*handler)(const Form&)) {
-    routes.emplace_back(path, [this, handler](const Form& form) { return (this->*handler)(form); });
-  };
-  add("/pay4OrderAPP.ajax", &PaymentApi::pay4Order);
-  add("/payByVelmortaBiAPP.ajax", &PaymentApi::payByVelmortaBi);
-  add("/changeOrderStatusAPP.ajax", &PaymentApi::changeOrderStatus);
-  add("/getAllOrderByStatusAPP.ajax", &PaymentApi::getAllOrderByStatus);
-  add("/getBalanceAPP.ajax", &PaymentApi::getBalance);
-  add("/isHavePayPwdAPP.ajax", &PaymentApi::isHavePayPwd);
-  add("/setRechargePasswordAPP.ajax", &PaymentApi::setRechargePassword);
-  add("/rechargeForUserAPP.ajax", &PaymentApi::rechargeForUser);
-  add("/getRechargeInfoListAPP.ajax", &PaymentApi::getRechargeInfoList);
+  addHandlers(routes, *this,
+              {
+                  {"/pay4OrderAPP.ajax", &PaymentApi::pay4Order},
+                  {"/payByVelmortaBiAPP.ajax", &PaymentApi::payByVelmortaBi},
+                  {"/changeOrderStatusAPP.ajax", &PaymentApi::changeOrderStatus},
+                  {"/getAllOrderByStatusAPP.ajax", &PaymentApi::getAllOrderByStatus},
+                  {"/getBalanceAPP.ajax", &PaymentApi::getBalance},
+                  {"/isHavePayPwdAPP.ajax", &PaymentApi::isHavePayPwd},
+                  {"/setRechargePasswordAPP.ajax", &PaymentApi::setRechargePassword},
+                  {"/rechargeForUserAPP.ajax", &PaymentApi::rechargeForUser},
+                  {"/getRechargeInfoListAPP.ajax", &PaymentApi::getRechargeInfoList},
+              });
 }
 
 json PaymentApi::pay4Order(const Form& form) {

@@ -53,6 +53,7 @@ Service::~Service() {
 
 int Service::start(int port) {
   if (server_) return -1;
+  listenSocket_ = -1;
   server_ = std::make_unique<httplib::Server>();
   httplib::Server& server = *server_;
 

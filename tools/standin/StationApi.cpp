@@ -29,17 +29,17 @@ std::pair<size_t, size_t> window(std::optional<std::int64_t> start,
 StationApi::StationApi(ServiceState& state) : state_(state) {}
 
 void StationApi::addRoutes(RouteTable& routes) {
-  auto add = [&](const char* path, json (StationApi::*handler)(const Form&)) {
-    routes.emplace_back(path, [this, handler](const Form& form) { return (this->*handler)(form); });
-  };
-  add("/getStationsListNEWAPP.ajax", &StationApi::getStationsList);
-  add("/getStationInfoNEWAPP.ajax", &StationApi::getStationInfo);
-  add("/addCollectionRecordAPP.ajax", &StationApi::addCollectionRecord);
-  add("/deleteCollectionAPP.ajax", &StationApi::deleteCollection);
-  add("/getMyCollectionsAPP.ajax", &StationApi::getMyCollections);
-  add("/getCommentsByStationAPP.ajax", &StationApi::getCommentsByStation);
-  add("/addCommentNEWAPP.ajax", &StationApi::addComment);
-  add("/getAllnewsForcarAPP.ajax", &StationApi::getAllnewsForcar);
+  addHandlers(routes, *this,
+              {
+                  {"/getStationsListNEWAPP.ajax", &StationApi::getStationsList},
+                  {"/getStationInfoNEWAPP.ajax", &StationApi::getStationInfo},
+                  {"/addCollectionRecordAPP.ajax", &StationApi::addCollectionRecord},
+                  {"/deleteCollectionAPP.ajax", &StationApi::deleteCollection},
+                  {"/getMyCollectionsAPP.ajax", &StationApi::getMyCollections},
+                  {"/getCommentsByStationAPP.ajax", &StationApi::getCommentsByStation},
+                  {"/addCommentNEWAPP.ajax", &StationApi::addComment},
+                  {"/getAllnewsForcarAPP.ajax", &StationApi::getAllnewsForcar},
+              });
 }
 
 json StationApi::getStationsList(const Form& form) {

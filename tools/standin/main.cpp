@@ -16,13 +16,14 @@
 namespace {
 
 void usage() {
-  std::fprintf(stderr,
-               "usage: velmorta-standin [--port N] [--data DIR] [--code-mode demo|random] [--time-scale X]\n"
-               "  --port N        port on 127.0.0.1, 0 for a free one (default 8080)\n"
-               "  --data DIR      sample data folder (default %s)\n"
-               "  --code-mode M   demo: every voice code is 1234; random: a fresh code per call\n"
-               "  --time-scale X  the service's time runs X times as fast (1 to 3600; for demos)\n",
-               VELMORTA_STANDIN_SAMPLE_DIR);
+  std::fprintf(
+      stderr,
+      "usage: velmorta-standin [--port N] [--data DIR] [--code-mode demo|random] [--time-scale X]\n"
+      "  --port N        port on 127.0.0.1, 0 for a free one (default 8080)\n"
+      "  --data DIR      sample data folder (default %s)\n"
+      "  --code-mode M   demo: every voice code is 1234; random: a fresh code per call\n"
+      "  --time-scale X  the service's time runs X times as fast (1 to 3600; for demos)\n",
+      VELMORTA_STANDIN_SAMPLE_DIR);
 }
 
 bool parsePort(std::string_view text, int& port) {

@@ -42,11 +42,6 @@ bool AnnotationIndex::remove(const Annotation* annotation) {
   return true;
 }
 
-void AnnotationIndex::clear() {
-  buckets_.clear();
-  locations_.clear();
-}
-
 void AnnotationIndex::query(const MapRect& rect, std::vector<const Annotation*>& out) const {
   if (buckets_.empty() || !std::isfinite(rect.minX()) || !std::isfinite(rect.minY()) ||
       !(rect.size.width >= 0) || !(rect.size.height >= 0) || !std::isfinite(rect.maxX()) ||

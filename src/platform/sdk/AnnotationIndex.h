@@ -23,9 +23,6 @@ class AnnotationIndex {
   // The point must be finite and inside the world. An annotation already present is moved.
   void insert(const Annotation* annotation, MapPoint point);
   bool remove(const Annotation* annotation);
-  void clear();
-  std::size_t size() const { return locations_.size(); }
-  bool contains(const Annotation* annotation) const { return locations_.count(annotation) != 0; }
 
   // Appends the annotations whose point lies in `rect` (edges included), in no particular order.
   void query(const MapRect& rect, std::vector<const Annotation*>& out) const;

@@ -14,7 +14,4 @@ struct ApiKeySetting {
   bool operator==(const ApiKeySetting& other) const = default;
 };
 
-// The next number of the shared sequence.
-std::uint64_t nextApiKeySequence();
-
 }  // namespace sdk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -57,7 +58,8 @@ class CaptureSession : public std::enable_shared_from_this<CaptureSession> {
   SessionPreset preset_ = SessionPreset::High;
   std::vector<std::shared_ptr<CaptureDeviceInput>> inputs_;
   std::vector<std::shared_ptr<CaptureMetadataOutput>> outputs_;
-  bool running_ = false;
+  // Read on the delegate's queue, which may be a background one.
+  std::atomic<bool> running_ = false;
 };
 
 }  // namespace sdk

@@ -62,18 +62,22 @@ LocationManager::~LocationManager() {
 void LocationManager::startUpdatingLocation() {
   if (updating_) return;
   updating_ = true;
+  ++run_;
+  lastDelivered_.reset();
   if (auto location = lastKnownLocation()) deliverLater(*location);
 }
 
 void LocationManager::stopUpdatingLocation() {
+  if (!updating_) return;
   updating_ = false;
+  ++run_;
 }
 
 void LocationManager::deliverLater(const Location& location) {
   std::weak_ptr<LocationManager> weak = weak_from_this();
-  foundation::RunLoop::main().post([weak, location] {
+  foundation::RunLoop::main().post([weak, location, run = run_] {
     auto self = weak.lock();
-    if (!self || !self->updating_) return;
+    if (!self || !self->updating_ || self->run_ != run) return;
     if (self->lastDelivered_ && self->distanceFilter_ > 0 &&
         metersBetweenMapPoints(mapPointForCoordinate(self->lastDelivered_->coordinate),
                                mapPointForCoordinate(location.coordinate)) <

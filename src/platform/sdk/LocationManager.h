@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -15,7 +16,8 @@ inline constexpr double kDistanceFilterNone = -1;
 // harness sets it (or clears it) for every manager at once; until it does, the position comes
 // from Settings::defaultLocation ("lat,lon"), when that is set. Make managers with
 // std::make_shared; updates reach a manager's delegate on the main run loop while it is
-// updating, and only after it has moved by the distance filter.
+// updating, and only after it has moved by the distance filter. Every start begins afresh: its
+// first update is the current position, however close to what an earlier run delivered.
 class LocationManager : public std::enable_shared_from_this<LocationManager> {
  public:
   LocationManager();
@@ -55,6 +57,8 @@ class LocationManager : public std::enable_shared_from_this<LocationManager> {
   double desiredAccuracy_ = kLocationAccuracyBest;
   double distanceFilter_ = kDistanceFilterNone;
   bool updating_ = false;
+  // Moves on at every start and stop, so that updates queued for an earlier run are dropped.
+  std::uint64_t run_ = 0;
   std::optional<Location> lastDelivered_;
 };
 

@@ -516,7 +516,8 @@ bool MapView::tapAnnotation(const std::shared_ptr<Annotation>& annotation) {
 
 bool MapView::tapMap(ui::Point point) {
   const ui::Rect b = bounds();
-  if (point.x < b.x || point.y < b.y || point.x >= b.maxX() || point.y >= b.maxY()) return false;
+  // Written as "inside" so that a point that is not a number counts as outside.
+  if (!(point.x >= b.x && point.y >= b.y && point.x < b.maxX() && point.y < b.maxY())) return false;
   layoutAnnotationViewsIfNeeded();
   if (auto w = window(); w && w->isVisible()) {
     return w->tap(convertPointToView(point, nullptr));

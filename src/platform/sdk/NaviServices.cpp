@@ -7,14 +7,8 @@ NaviServices& NaviServices::shared() {
   return services;
 }
 
-void NaviServices::setApiKey(const std::string& apiKey) {
-  apiKey_ = apiKey;
-  settings_.push_back({apiKey, nextApiKeySequence()});
-}
-
 void NaviServices::reset() {
-  shared().apiKey_.clear();
-  shared().settings_.clear();
+  shared().forgetKeys();
 }
 
 }  // namespace sdk

@@ -105,6 +105,32 @@ TEST_F(ManualDispatchTest, CancelStopsEvenATickAlreadyQueuedAndReleasesTheHandle
   EXPECT_EQ(ticks.size(), 3u);
 }
 
+// Tenths of a second have no exact binary form, so fire times and clock targets that are sums of
+// them drift apart by a rounding error; a tick must still count as due at the second it belongs to.
+TEST_F(ManualDispatchTest, TenthOfASecondTimersTickTenTimesInEverySecond) {
+  int timerTicks = 0;
+  auto timer = Timer::scheduled(0.1, true, [&](Timer&) { ++timerTicks; });
+  int sourceTicks = 0;
+  auto source = DispatchTimer::create(globalQueue());
+  source->setTimer(0.1, 0.1, 0);
+  source->setEventHandler([&] { ++sourceTicks; });
+  source->resume();
+  bool chained = false;
+  loop.postAfter(0.2, [&] { loop.postAfter(0.1, [&] { chained = true; }); });
+
+  loop.advance(0.3);
+  EXPECT_TRUE(chained);
+  loop.advance(0.7);
+  for (int second = 1; second <= 60; ++second) {
+    SCOPED_TRACE(second);
+    EXPECT_EQ(timerTicks, 10 * second);
+    EXPECT_EQ(sourceTicks, 10 * second);
+    loop.advance(1);
+  }
+  timer->invalidate();
+  source->cancel();
+}
+
 TEST_F(ManualDispatchTest, QueuesFollowTheManualClock) {
   std::vector<std::string> order;
   globalQueue().after(2, [&] { order.push_back("global+2"); });

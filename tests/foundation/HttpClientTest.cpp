@@ -249,12 +249,22 @@ TEST_F(HttpClientTest, HeldRequestsStayInFlightAndShutdownDropsThem) {
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return delivered == 1; }, 10.0));
   EXPECT_EQ(HttpClient::shared().inFlight(), 0u);
 
+  // What a dropped completion holds (a screen, say) is let go on the thread that shut down,
+  // never on a worker, where its destructor would race the main thread.
+  struct ReleaseProbe {
+    std::thread::id* releasedOn;
+    ~ReleaseProbe() { *releasedOn = std::this_thread::get_id(); }
+  };
+  std::thread::id releasedOn;
+  auto held = std::make_shared<ReleaseProbe>(&releasedOn);
   server_.neverAnswer("/never");
-  HttpClient::shared().post(server_.url("/never"), {}, [&](HttpResponse) { ++delivered; });
+  HttpClient::shared().post(server_.url("/never"), {}, [&, held](HttpResponse) { ++delivered; });
+  held.reset();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return server_.waitingCount("/never") == 1; }, 10.0));
   const auto start = std::chrono::steady_clock::now();
   HttpClient::shared().shutdown();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  EXPECT_EQ(releasedOn, std::this_thread::get_id());
   RunLoop::main().runPending();
   EXPECT_EQ(delivered, 1);
   EXPECT_EQ(HttpClient::shared().inFlight(), 0u);

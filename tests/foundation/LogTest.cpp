@@ -35,10 +35,40 @@ TEST(LogTest, RedactsSecretValuesInJsonFormAndDictionaryTexts) {
        "signature=abc&mypassword=x&tokenType=bearer&token_id=1"},
       {"password", "password"},
       {"token=", "token="},
+      // Containers are masked whole; what follows them is kept.
+      {R"({"sign":["a","b]"],"n":1})", R"({"sign":***,"n":1})"},
+      {R"({"token":{"v":"x","w":[1]},"n":1})", R"({"token":***,"n":1})"},
+      {"{\n    sign = (\n        a,\n        b\n    );\n    n = 1;\n}",
+       "{\n    sign = ***;\n    n = 1;\n}"},
+      // A quote inside a secret of a JSON text logged inside a JSON string.
+      {R"({"body":"{\"pwd\":\"a\\\"b\\\\\",\"n\":1}"})", R"({"body":"{\"pwd\":\"***\",\"n\":1}"})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
     EXPECT_EQ(Log::redact(c.in), c.out);
+  }
+}
+
+TEST(LogTest, EverySecretKeyIsMaskedInEveryForm) {
+  const char* keys[] = {"password", "pwd",        "rePassword",  "token",
+                        "sign",     "prepayid",   "noncestr",    "securityCode",
+                        "userPwd",  "newuserPwd", "oldPassword", "newPassword"};
+  for (const std::string key : keys) {
+    const std::string forms[] = {
+        R"({"a":1,")" + key + R"(":"S3CR3T","b":2})",
+        R"({")" + key + R"(" : 5150})",
+        "a=1&" + key + "=S3CR3T&b=2",
+        "{\n    " + key + " = S3CR3T;\n}",
+        "{\n    \"" + key + "\" = \"S3 CR3T\";\n}",
+        R"({"body":"{\")" + key + R"(\":\"S3CR3T\"}"})",
+    };
+    for (const std::string& form : forms) {
+      SCOPED_TRACE(form);
+      const std::string redacted = Log::redact(form);
+      EXPECT_EQ(redacted.find("S3"), std::string::npos) << redacted;
+      EXPECT_EQ(redacted.find("5150"), std::string::npos) << redacted;
+      EXPECT_NE(redacted.find("***"), std::string::npos) << redacted;
+    }
   }
 }
 

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Json.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 
@@ -48,11 +51,22 @@ class SettingsTest : public ::testing::Test {
     std::ofstream(fs::path(dir) / "config.json") << json;
   }
 
-  static constexpr const char* kTouched[] = {
-      "VELMORTA_DATA_DIR",        "XDG_DATA_HOME",          "HOME",
-      "VELMORTA_SERVER_BASE_URL", "VELMORTA_MAP_API_KEY",   "VELMORTA_WECHAT_APP_ID",
-      "VELMORTA_LAUNCH_DELAY",    "VELMORTA_HTTP_BODY_CAP", "VELMORTA_HTTP_CONNECT_TIMEOUT",
-      "VELMORTA_RESOURCES_DIR"};
+  static constexpr const char* kTouched[] = {"VELMORTA_DATA_DIR",
+                                             "XDG_DATA_HOME",
+                                             "HOME",
+                                             "VELMORTA_RESOURCES_DIR",
+                                             "VELMORTA_SERVER_BASE_URL",
+                                             "VELMORTA_IMAGE_BASE_URL",
+                                             "VELMORTA_MAP_API_KEY",
+                                             "VELMORTA_WECHAT_APP_ID",
+                                             "VELMORTA_APP_SCHEME",
+                                             "VELMORTA_LAUNCH_DELAY",
+                                             "VELMORTA_HTTP_CONNECT_TIMEOUT",
+                                             "VELMORTA_HTTP_IDLE_TIMEOUT",
+                                             "VELMORTA_HTTP_BODY_CAP",
+                                             "VELMORTA_SCREEN_WIDTH",
+                                             "VELMORTA_SCREEN_HEIGHT",
+                                             "VELMORTA_DEFAULT_LOCATION"};
   std::string dir;
   std::map<std::string, std::optional<std::string>> saved;
   std::vector<std::string> warnings;
@@ -83,6 +97,60 @@ TEST_F(SettingsTest, EnvironmentBeatsConfigFileBeatsDefaults) {
   EXPECT_NE(warnings[0].find("VELMORTA_HTTP_BODY_CAP"), std::string::npos);
 }
 
+TEST_F(SettingsTest, EverySettingHasItsConfigKeyAndEnvironmentVariable) {
+  auto number = [](double v) { return text(Json(v)); };
+  struct Case {
+    const char* key;
+    const char* env;
+    const char* fileJson;  // the value in config.json
+    const char* envText;   // also what the setting then reads as
+    std::function<std::string(const Settings&)> read;
+  };
+  const Case cases[] = {
+      {"resourcesDir", "VELMORTA_RESOURCES_DIR", R"("/file/res")", "/env/res",
+       [](const Settings& s) { return s.resourcesDir; }},
+      {"serverBaseUrl", "VELMORTA_SERVER_BASE_URL", R"("http://file/bapp")", "http://env/bapp",
+       [](const Settings& s) { return s.serverBaseUrl; }},
+      {"imageBaseUrl", "VELMORTA_IMAGE_BASE_URL", R"("http://file/img")", "http://env/img",
+       [](const Settings& s) { return s.imageBaseUrl; }},
+      {"mapApiKey", "VELMORTA_MAP_API_KEY", R"("filekey")", "envkey",
+       [](const Settings& s) { return s.mapApiKey; }},
+      {"weChatAppId", "VELMORTA_WECHAT_APP_ID", R"("wxfile")", "wxenv",
+       [](const Settings& s) { return s.weChatAppId; }},
+      {"appScheme", "VELMORTA_APP_SCHEME", R"("filescheme")", "envscheme",
+       [](const Settings& s) { return s.appScheme; }},
+      {"launchDelay", "VELMORTA_LAUNCH_DELAY", "1.5", "2.5",
+       [&](const Settings& s) { return number(s.launchDelay); }},
+      {"httpConnectTimeout", "VELMORTA_HTTP_CONNECT_TIMEOUT", "11", "12",
+       [&](const Settings& s) { return number(s.httpConnectTimeout); }},
+      {"httpIdleTimeout", "VELMORTA_HTTP_IDLE_TIMEOUT", "61", "62",
+       [&](const Settings& s) { return number(s.httpIdleTimeout); }},
+      {"httpBodyCap", "VELMORTA_HTTP_BODY_CAP", "4096", "8192",
+       [](const Settings& s) { return std::to_string(s.httpBodyCap); }},
+      {"screenWidth", "VELMORTA_SCREEN_WIDTH", "320", "414",
+       [&](const Settings& s) { return number(s.screenWidth); }},
+      {"screenHeight", "VELMORTA_SCREEN_HEIGHT", "568", "896",
+       [&](const Settings& s) { return number(s.screenHeight); }},
+      {"defaultLocation", "VELMORTA_DEFAULT_LOCATION", R"("39.9,116.4")", "31.2,121.5",
+       [](const Settings& s) { return s.defaultLocation; }},
+  };
+  std::string config;
+  for (const Case& c : cases) {
+    config += std::string(config.empty() ? "{" : ",") + "\"" + c.key + "\":" + c.fileJson;
+  }
+  writeConfig(config + "}");
+
+  const Settings fromFile = Settings::load();
+  for (const Case& c : cases) setenv(c.env, c.envText, 1);
+  const Settings fromEnv = Settings::load();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(c.read(fromFile), text(Json::parse(c.fileJson).value_or(Json())));
+    EXPECT_EQ(c.read(fromEnv), c.envText);
+  }
+  EXPECT_TRUE(warnings.empty());
+}
+
 TEST_F(SettingsTest, InvalidNumbersAreLoggedAndIgnored) {
   struct Case {
     const char* value;
@@ -108,12 +176,22 @@ TEST_F(SettingsTest, InvalidNumbersAreLoggedAndIgnored) {
   EXPECT_EQ(Settings::load().launchDelay, 3.0);
   EXPECT_EQ(warnings.size(), 1u);
   warnings.clear();
-  writeConfig(R"({"launchDelay": -3, "screenWidth": "wide", "screenHeight": "800"})");
+  writeConfig(R"({"launchDelay": -3, "screenWidth": "wide", "screenHeight": "800",
+                  "mapApiKey": 20240101})");
   const Settings s = Settings::load();
   EXPECT_EQ(s.launchDelay, 3.0);
   EXPECT_EQ(s.screenWidth, 375.0);
   EXPECT_EQ(s.screenHeight, 800.0);
-  EXPECT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(s.mapApiKey, Settings{}.mapApiKey);
+  EXPECT_EQ(warnings.size(), 3u);
+  // A key of the wrong type is named, its value (perhaps a secret) is not.
+  for (const std::string& line : warnings) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(line.find("20240101"), std::string::npos);
+  }
+  EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [](const std::string& line) {
+    return line.find("mapApiKey") != std::string::npos;
+  }));
 }
 
 TEST_F(SettingsTest, DataFolderFallsBackToXdgThenHomeAndIsCreated) {

@@ -58,11 +58,11 @@ TEST(Application, LaunchGivesTheDelegateAWindowAndScreensAppearWhenItIsShown) {
   EXPECT_EQ(h.topAlert()->buttonTitleAtIndex(0), "OK");
 
   delegate->log.clear();
-  EXPECT_TRUE(Application::shared().handleOpenURL("wx5d3c1b9a7e6f4d2c://pay/?ret=0"));
+  EXPECT_TRUE(Application::shared().handleOpenURL("wx0123456789abcdef://pay/?ret=0"));
   EXPECT_TRUE(Application::shared().openURL("velmorta://safepay/?x=1", "com.alipay.iphoneclient"));
   Application::shared().enterBackground();
   EXPECT_EQ(delegate->log,
-            (Log{"handle wx5d3c1b9a7e6f4d2c://pay/?ret=0",
+            (Log{"handle wx0123456789abcdef://pay/?ret=0",
                  "open velmorta://safepay/?x=1 from com.alipay.iphoneclient", "background"}));
   EXPECT_EQ(Application::shared().applicationState(), Application::State::Background);
 }

@@ -18,9 +18,9 @@ class DispatchQueue {
 DispatchQueue& mainQueue();
 DispatchQueue& globalQueue();
 
-// A repeating timer source on the global queue (the platform's dispatch timer). Ticks never overlap;
-// ticks missed while the queue was busy collapse into one. Once resumed, the source keeps itself
-// (and its handler, with whatever the handler holds) alive until it is cancelled.
+// A repeating timer source on the global queue (the platform's dispatch timer). Ticks never
+// overlap; ticks missed while the queue was busy collapse into one. Once resumed, the source keeps
+// itself (and its handler, with whatever the handler holds) alive until it is cancelled.
 class DispatchTimer : public std::enable_shared_from_this<DispatchTimer> {
  public:
   static std::shared_ptr<DispatchTimer> create(DispatchQueue& queue);

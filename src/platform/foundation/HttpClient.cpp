@@ -109,6 +109,9 @@ struct HttpClient::Impl {
   mutable std::mutex mutex;
   std::condition_variable wake;
   std::deque<Job> queue;
+  // Jobs whose transfer shutdown() cut short. Their completions may hold screens, so shutdown()
+  // destroys them on its own thread rather than a worker destroying them alongside the main one.
+  std::vector<Job> abandoned;
   std::vector<std::thread> workers;
   std::vector<CURLM*> multis;  // one per running worker, to wake it at shutdown
   std::atomic<bool> stopping{false};
@@ -120,8 +123,9 @@ struct HttpClient::Impl {
 };
 
 void HttpClient::Impl::ensureStarted() {
-  // Called with the mutex held.
-  if (!workers.empty()) return;
+  // Called with the mutex held. Workers started while shutdown() is stopping the others would
+  // leave at once and strand the queue; shutdown() starts them once it is done.
+  if (!workers.empty() || stopping) return;
   for (std::size_t i = 0; i < kWorkers; ++i) workers.emplace_back([this] { workerLoop(); });
 }
 
@@ -141,9 +145,13 @@ void HttpClient::Impl::workerLoop() {
       queue.pop_front();
     }
     HttpResponse response;
-    if (!perform(job, multi, response)) break;
-    if (response.error.empty()) parseBody(response);
-    if (stopping) break;
+    const bool finished = perform(job, multi, response);
+    if (finished && response.error.empty()) parseBody(response);
+    if (!finished || stopping) {
+      std::lock_guard lock(mutex);
+      abandoned.push_back(std::move(job));
+      break;
+    }
     std::uint64_t postedIn = generation->load();
     RunLoop::main().post([completion = std::move(job.completion), token = std::move(job.token),
                           response = std::move(response), url = withoutQuery(job.url),
@@ -298,7 +306,15 @@ void HttpClient::shutdown() {
   }
   impl_->wake.notify_all();
   for (auto& worker : workers) worker.join();
-  impl_->stopping = false;
+  std::vector<Job> abandoned;  // released here, after the lock
+  {
+    std::lock_guard lock(impl_->mutex);
+    abandoned.swap(impl_->abandoned);
+    impl_->stopping = false;
+    // Requests posted while the workers were stopping.
+    if (!impl_->queue.empty()) impl_->ensureStarted();
+  }
+  impl_->wake.notify_all();
 }
 
 std::size_t HttpClient::inFlight() const {

@@ -32,7 +32,8 @@ class HttpClient {
 
   void post(const std::string& url, const FormFields& fields, Completion completion);
 
-  // Waits for running requests to end (their completions are dropped). Called at exit.
+  // Waits for running requests to end. Their completions are dropped, released on the calling
+  // thread. Called at exit.
   void shutdown();
   std::size_t inFlight() const;
 

@@ -82,6 +82,47 @@ bool endsBareValue(char c) {
   }
 }
 
+// Just past the container that opens at `start` ('[', '{' or '('), or the end of a cut text.
+// Brackets inside quoted strings do not count. A backslash always takes the next character with
+// it, so the escaped quotes of a JSON text inside a JSON string are skipped, not taken as strings.
+std::size_t containerEnd(std::string_view in, std::size_t start) {
+  std::size_t depth = 0;
+  bool inString = false;
+  for (std::size_t k = start; k < in.size(); ++k) {
+    const char c = in[k];
+    if (c == '\\') {
+      ++k;
+    } else if (inString) {
+      inString = c != '"';
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{' || c == '(') {
+      ++depth;
+    } else if ((c == ']' || c == '}' || c == ')') && --depth == 0) {
+      return k + 1;
+    }
+  }
+  return in.size();
+}
+
+// Where a value quoted with escaped quotes (\"...\") that starts at `start` closes: the first \"
+// that is not itself escaped inside the value (a quote in it reads \\\"), or npos.
+std::size_t escapedQuoteEnd(std::string_view in, std::size_t start) {
+  bool escaped = false;
+  for (std::size_t k = start; k + 1 < in.size();) {
+    if (in[k] != '\\') {
+      escaped = false;
+      ++k;
+      continue;
+    }
+    const char next = in[k + 1];
+    if (next == '"' && !escaped) return k;
+    escaped = next == '\\' && !escaped;
+    k += 2;
+  }
+  return std::string_view::npos;
+}
+
 // Cuts to at most `limit` bytes without splitting a UTF-8 sequence.
 std::size_t utf8Cut(std::string_view text, std::size_t limit) {
   if (text.size() <= limit) return text.size();
@@ -127,8 +168,8 @@ std::string Log::redact(std::string_view in) {
     while (j < n && isSpace(in[j]) && in[j] != '\n') ++j;
     out.append(in.substr(keyEnd, j - keyEnd));
     if (j + 1 < n && in[j] == '\\' && in[j + 1] == '"') {
-      // Value quoted with escaped quotes: up to the next \" (or the end of a cut text).
-      std::size_t close = in.find("\\\"", j + 2);
+      // Value quoted with escaped quotes (or running to the end of a cut text).
+      std::size_t close = escapedQuoteEnd(in, j + 2);
       out += "\\\"";
       out += kMask;
       if (close == std::string_view::npos) {
@@ -148,6 +189,9 @@ std::string Log::redact(std::string_view in) {
         out += '"';
         i = k + 1;
       }
+    } else if (j < n && (in[j] == '[' || in[j] == '{' || in[j] == '(')) {
+      out += kMask;
+      i = containerEnd(in, j);
     } else {
       std::size_t k = j;
       while (k < n && !endsBareValue(in[k])) ++k;

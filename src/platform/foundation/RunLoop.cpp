@@ -15,6 +15,15 @@ using WallClock = std::chrono::steady_clock;
 // The phone never lets a timer fire more often than this.
 constexpr double kMinimumTimerInterval = 0.0001;
 
+// Fire times and manual-clock targets are sums of decimal fractions (0.1 s ticks, 0.3 s delays)
+// that binary floating point cannot hold exactly, so the same moment reached by different sums can
+// differ in the last bit. Work this close to a moment counts as due at it.
+constexpr double kDueTolerance = 1e-9;
+
+bool isDue(double due, double now) {
+  return due <= now + kDueTolerance;
+}
+
 WallClock::time_point wallDeadline(double seconds) {
   seconds = std::clamp(seconds, 0.0, 1e7);
   return WallClock::now() +
@@ -103,24 +112,16 @@ std::shared_ptr<ManualClock> RunLoop::manualClock() const {
 }
 
 void RunLoop::post(std::function<void()> fn) {
-  if (!fn) return;
-  std::unique_lock lock(mutex_);
-  const double due = clock_->now();
-  lock.unlock();
-  schedule(due, std::move(fn));
+  if (fn) schedule(0, std::move(fn));
 }
 
 void RunLoop::postAfter(double seconds, std::function<void()> fn) {
-  if (!fn) return;
-  std::unique_lock lock(mutex_);
-  const double due = clock_->now() + std::max(0.0, seconds);
-  lock.unlock();
-  schedule(due, std::move(fn));
+  if (fn) schedule(std::max(0.0, seconds), std::move(fn));
 }
 
-void RunLoop::schedule(double due, std::function<void()> fn) {
+void RunLoop::schedule(double delay, std::function<void()> fn) {
   std::lock_guard lock(mutex_);
-  heap_.push_back(Item{due, seq_++, std::move(fn), nullptr, 0});
+  heap_.push_back(Item{clock_->now() + delay, seq_++, std::move(fn), nullptr, 0});
   std::push_heap(heap_.begin(), heap_.end(), runsLater<Item>);
   wake_.notify_all();
 }
@@ -153,7 +154,7 @@ void RunLoop::removeTimer(const Timer* timer) {
 
 bool RunLoop::popDue(double now, Item& out) {
   std::lock_guard lock(mutex_);
-  if (heap_.empty() || heap_.front().due > now) return false;
+  if (heap_.empty() || !isDue(heap_.front().due, now)) return false;
   std::pop_heap(heap_.begin(), heap_.end(), runsLater<Item>);
   out = std::move(heap_.back());
   heap_.pop_back();
@@ -162,7 +163,7 @@ bool RunLoop::popDue(double now, Item& out) {
 
 bool RunLoop::popDueNow(Item& out) {
   std::lock_guard lock(mutex_);
-  if (heap_.empty() || heap_.front().due > clock_->now()) return false;
+  if (heap_.empty() || !isDue(heap_.front().due, clock_->now())) return false;
   std::pop_heap(heap_.begin(), heap_.end(), runsLater<Item>);
   out = std::move(heap_.back());
   heap_.pop_back();
@@ -216,7 +217,8 @@ void RunLoop::advance(double seconds) {
   const double target = manual->now() + std::max(0.0, seconds);
   Item item;
   while (popDue(target, item)) {
-    if (item.due > manual->now()) manual->set(item.due);
+    // Never past the target, even for work that is due only within the tolerance.
+    if (item.due > manual->now()) manual->set(std::min(item.due, target));
     run(item);
   }
   if (target > manual->now()) manual->set(target);
@@ -272,7 +274,7 @@ void RunLoop::waitForWork(double maxSeconds) {
   std::unique_lock lock(mutex_);
   for (;;) {
     const double current = clock_->now();
-    if (!heap_.empty() && heap_.front().due <= current) return;
+    if (!heap_.empty() && isDue(heap_.front().due, current)) return;
     auto until = deadline;
     if (!clock_->isManual() && !heap_.empty()) {
       until = std::min(until, wallDeadline(heap_.front().due - current));

@@ -97,7 +97,7 @@ class RunLoop {
     std::uint64_t generation = 0;
   };
   friend class Timer;
-  void schedule(double due, std::function<void()> fn);
+  void schedule(double delay, std::function<void()> fn);
   void scheduleTimer(double due, const std::shared_ptr<Timer>& timer);
   void removeTimer(const Timer* timer);
   bool popDue(double now, Item& out);

@@ -117,7 +117,12 @@ void applyJson(Settings& s, const Field& field, const Json& value) {
     applyText(s, field, value.asString(), "config.json");
     return;
   }
-  if (value.isNumber() && !std::holds_alternative<std::string Settings::*>(field.member)) {
+  if (std::holds_alternative<std::string Settings::*>(field.member)) {
+    // Text settings include vendor keys, so the value stays out of the log.
+    Log::warning(std::string("Settings: ignoring config.json ") + field.key + " (not a string)");
+    return;
+  }
+  if (value.isNumber()) {
     if (auto member = std::get_if<double Settings::*>(&field.member)) {
       if (inRange(number(value), field.range)) {
         s.** member = number(value);

@@ -14,8 +14,9 @@ struct Settings {
   std::string resourcesDir;                                        // VELMORTA_RESOURCES_DIR
   std::string serverBaseUrl = "http://127.0.0.1:8080/bapp";        // VELMORTA_SERVER_BASE_URL
   std::string imageBaseUrl = "http://127.0.0.1:8080/bapp/images";  // VELMORTA_IMAGE_BASE_URL
-  std::string mapApiKey = "6f1c2e9a8b7d4c3e5f6a7b8c9d0e1f2a";      // VELMORTA_MAP_API_KEY
-  std::string weChatAppId = "wx5d3c1b9a7e6f4d2c";                  // VELMORTA_WECHAT_APP_ID
+  // Placeholders in the vendors' formats; a real build sets its own keys in the configuration.
+  std::string mapApiKey = "0123456789abcdef0123456789abcdef";      // VELMORTA_MAP_API_KEY
+  std::string weChatAppId = "wx0123456789abcdef";                  // VELMORTA_WECHAT_APP_ID
   std::string appScheme = "velmorta";                              // VELMORTA_APP_SCHEME
   double launchDelay = 3.0;                                        // VELMORTA_LAUNCH_DELAY
   double httpConnectTimeout = 10.0;                                // VELMORTA_HTTP_CONNECT_TIMEOUT

@@ -17,13 +17,13 @@ class AdvertizingView : public ui::View {
   std::shared_ptr<ui::Button> commitButton;
   std::shared_ptr<ui::ScrollView> scrollView;
 
- private:
-  void build();
-  bool built_ = false;
-
- public:
   // ui::View
   void didMoveToSuperview() override;
+
+ private:
+  void build();
+
+  bool built_ = false;
 };
 
 }  // namespace velmorta

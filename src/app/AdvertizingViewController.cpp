@@ -22,7 +22,7 @@ void AdvertizingViewController::viewDidLoad() {
 void AdvertizingViewController::tapAdButton() {
   if (auto delegate = ui::Application::shared().delegateAs<AppDelegate>()) delegate->creatTabbar();
   auto& defaults = foundation::UserDefaults::standard();
-  defaults.setBool("YESORNO", true);
+  defaults.setBool(AppDelegate::kGuidePassedKey, true);
   defaults.synchronize();
 }
 

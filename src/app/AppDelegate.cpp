@@ -2,9 +2,6 @@
 // QRViewController, AttentionViewController, MainViewController); sends nothing.
 #include "app/AppDelegate.h"
 
-#include <cctype>
-#include <optional>
-
 #include "account/MainViewController.h"
 #include "app/AdvertizingViewController.h"
 #include "charging/QRViewController.h"
@@ -31,17 +28,6 @@ namespace velmorta {
 namespace {
 
 const ui::Color kTabTint = ui::Color::rgb(143, 188, 39);
-
-// URL schemes compare without regard to case.
-bool sameScheme(const std::optional<foundation::Url>& url, const std::string& scheme) {
-  if (!url || url->scheme().size() != scheme.size()) return false;
-  for (std::size_t i = 0; i < scheme.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(url->scheme()[i])) !=
-        std::tolower(static_cast<unsigned char>(scheme[i])))
-      return false;
-  }
-  return true;
-}
 
 struct TabSpec {
   const char* title;
@@ -108,9 +94,9 @@ void AppDelegate::creatTabbar() {
 void AppDelegate::configureAPIKey() {
   const std::string key = foundation::Settings::current().mapApiKey;
   if (key.empty()) {
-    auto alert = std::make_shared<ui::AlertView>(
-        "提示", "apiKey为空，请检查key是否正确设置", std::weak_ptr<ui::AlertViewDelegate>(), "OK",
-        std::vector<std::string>{});
+    auto alert = std::make_shared<ui::AlertView>("提示", "apiKey为空，请检查key是否正确设置",
+                                                 std::weak_ptr<ui::AlertViewDelegate>(), "OK",
+                                                 std::vector<std::string>{});
     alert->show();
   }
   sdk::NaviServices::shared().setApiKey(key);
@@ -128,7 +114,7 @@ bool AppDelegate::openURL(ui::Application&, const std::string& url,
   const auto parsed = foundation::Url::parse(url);
   const auto& settings = foundation::Settings::current();
   // Only our own scheme carries Alipay results; anything else is not Alipay's to read.
-  if (sameScheme(parsed, settings.appScheme)) {
+  if (parsed && parsed->hasScheme(settings.appScheme)) {
     if (parsed->host() == "safepay") {
       sdk::AlipaySDK::defaultService().processOrderWithPaymentResult(
           url, [](const foundation::Json& result) {
@@ -148,7 +134,7 @@ bool AppDelegate::openURL(ui::Application&, const std::string& url,
 
 void AppDelegate::handToWeChat(const std::string& url) {
   const auto parsed = foundation::Url::parse(url);
-  if (!sameScheme(parsed, foundation::Settings::current().weChatAppId)) {
+  if (!parsed || !parsed->hasScheme(foundation::Settings::current().weChatAppId)) {
     foundation::Log::info("ignored URL not addressed to WeChat: " + url);
     return;
   }

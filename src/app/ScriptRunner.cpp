@@ -1,38 +1,47 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
+#include "platform/sdk/CaptureSession.h"
+#include "platform/sdk/LocationManager.h"
+#include "platform/sdk/MapView.h"
+#include "platform/sdk/MetadataObject.h"
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/ViewDump.h"
 #include "platform/ui/ViewFinder.h"
 #include "platform/ui/Window.h"
-#include "platform/sdk/CaptureSession.h"
-#include "platform/sdk/LocationManager.h"
-#include "platform/sdk/MapView.h"
-#include "platform/sdk/MetadataObject.h"
 
 namespace velmorta {
 namespace {
 
-std::shared_ptr<ui::Window> window() { return ui::Application::shared().keyWindow(); }
+std::shared_ptr<ui::Window> window() {
+  return ui::Application::shared().keyWindow();
+}
 
 // The front-most visible view showing `text`.
 std::shared_ptr<ui::View> findByText(const std::string& text) {
-  auto found = ui::findVisible(window(), [&](const ui::View& v) { return ui::shownText(v) == text; });
+  auto found =
+      ui::findVisible(window(), [&](const ui::View& v) { return ui::shownText(v) == text; });
   return found.empty() ? nullptr : found.back();
 }
 
@@ -53,13 +62,30 @@ std::shared_ptr<ui::NavigationController> currentNavigation() {
   return std::dynamic_pointer_cast<ui::NavigationController>(root);
 }
 
+// The progress overlay that `hit` belongs to, if any.
+std::shared_ptr<ui::ProgressHUD> overlayOf(std::shared_ptr<ui::View> hit) {
+  for (; hit; hit = hit->superview()) {
+    if (auto overlay = std::dynamic_pointer_cast<ui::ProgressHUD>(hit)) return overlay;
+  }
+  return nullptr;
+}
+
+// Taps the centre of `view` as a finger would: whatever takes the touch there gets it (often an
+// invisible button over a text). An overlay (a request's or a toast) swallows such a tap, which a
+// script would otherwise take for done, so that is reported.
 bool tapView(const std::shared_ptr<ui::View>& view, std::string& error) {
   auto w = window();
   auto centre = view->convertPointToView(view->bounds().center(), nullptr);
-  if (!w->tap(centre)) {
-    error = "nothing to tap at the centre of \"" + ui::shownText(*view) + "\"";
+  auto hit = w->viewAtPoint(centre);
+  if (!hit) {
+    error = "nothing takes a tap at the centre of " + ui::ViewDump::line(*view);
     return false;
   }
+  if (auto overlay = overlayOf(hit); overlay && !view->isDescendantOfView(overlay.get())) {
+    error = ui::ViewDump::line(*view) + " is covered by " + ui::ViewDump::line(*overlay);
+    return false;
+  }
+  w->tap(centre);
   return true;
 }
 
@@ -68,6 +94,44 @@ std::vector<std::string> words(const std::string& line) {
   std::vector<std::string> out;
   for (std::string w; in >> w;) out.push_back(w);
   return out;
+}
+
+// The arguments as finite numbers, or nothing when there are not exactly `count` of them.
+std::optional<std::vector<double>> numbers(const std::vector<std::string>& args,
+                                           std::size_t count) {
+  if (args.size() != count) return std::nullopt;
+  std::vector<double> out;
+  for (const auto& arg : args) {
+    double value = 0;
+    const char* end = arg.data() + arg.size();
+    auto [ptr, ec] = std::from_chars(arg.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    out.push_back(value);
+  }
+  return out;
+}
+
+// What a command needs after its name; shown when a line does not fit it.
+const char* usage(const std::string& command) {
+  if (command == "tap") return "tap <visible text>";
+  if (command == "tap-at") return "tap-at <x> <y>";
+  if (command == "drag") return "drag <x1> <y1> <x2> <y2>";
+  if (command == "type") return "type <text> into <placeholder>";
+  if (command == "alert") return "alert <button title>";
+  if (command == "tab") return "tab <tab title>";
+  if (command == "wait") return "wait <seconds>";
+  if (command == "open-url") return "open-url <url>";
+  if (command == "scan") return "scan <code>";
+  if (command == "location") return "location <lat> <lon>";
+  if (command == "back") return "back";
+  if (command == "dump") return "dump";
+  return nullptr;
+}
+
+// Commands that stand for a finger on the screen, which an alert or sheet in front refuses.
+bool isTouch(const std::string& command) {
+  return command == "tap" || command == "tap-at" || command == "drag" || command == "type" ||
+         command == "tab" || command == "back";
 }
 
 }  // namespace
@@ -112,6 +176,19 @@ bool ScriptRunner::perform(const std::string& line, std::string& error) {
     error = "the app has no window";
     return false;
   }
+  const char* expected = usage(command);
+  auto malformed = [&] {
+    error = std::string("expected: ") + expected;
+    return false;
+  };
+  const bool takesArguments = command != "back" && command != "dump";
+  if (expected && rest.empty() == takesArguments) return malformed();
+  if (isTouch(command) && w->hasModal()) {
+    error = "an alert or sheet is in front: " + (!w->alerts().empty()
+                                                     ? w->alerts().back()->description()
+                                                     : w->actionSheets().back()->description());
+    return false;
+  }
   w->layoutTree();
   bool ok = true;
 
@@ -122,12 +199,16 @@ bool ScriptRunner::perform(const std::string& line, std::string& error) {
       return false;
     }
     ok = tapView(view, error);
-  } else if (command == "tap-at" && args.size() == 2) {
-    ok = w->tap({std::stod(args[0]), std::stod(args[1])});
-    if (!ok) error = "nothing to tap there";
-  } else if (command == "drag" && args.size() == 4) {
-    const ui::Point from{std::stod(args[0]), std::stod(args[1])};
-    const ui::Point to{std::stod(args[2]), std::stod(args[3])};
+  } else if (command == "tap-at") {
+    auto at = numbers(args, 2);
+    if (!at) return malformed();
+    ok = w->tap({(*at)[0], (*at)[1]});
+    if (!ok) error = "nothing takes a tap there";
+  } else if (command == "drag") {
+    auto points = numbers(args, 4);
+    if (!points) return malformed();
+    const ui::Point from{(*points)[0], (*points)[1]};
+    const ui::Point to{(*points)[2], (*points)[3]};
     std::shared_ptr<ui::View> view = w->viewAtPoint(from);
     while (view && !std::dynamic_pointer_cast<ui::ScrollView>(view)) view = view->superview();
     auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(view);
@@ -139,14 +220,12 @@ bool ScriptRunner::perform(const std::string& line, std::string& error) {
     if (!ok) error = "the view does not scroll";
   } else if (command == "type") {
     const auto into = rest.rfind(" into ");
-    if (into == std::string::npos) {
-      error = "expected: type <text> into <placeholder>";
-      return false;
-    }
+    if (into == std::string::npos) return malformed();
     const std::string text = rest.substr(0, into);
-    auto field = findField(rest.substr(into + 6));
+    const std::string placeholder = foundation::trim(rest.substr(into + 6));
+    auto field = findField(placeholder);
     if (!field) {
-      error = "no visible field \"" + rest.substr(into + 6) + "\"";
+      error = "no visible field \"" + placeholder + "\"";
       return false;
     }
     if (!field->isFirstResponder() && !tapView(field, error)) return false;
@@ -161,10 +240,11 @@ bool ScriptRunner::perform(const std::string& line, std::string& error) {
     const auto& titles = alert->buttonTitles();
     auto it = std::find(titles.begin(), titles.end(), rest);
     if (it == titles.end()) {
-      error = "the alert has no button \"" + rest + "\"";
+      error = "the alert has no button \"" + rest + "\": " + alert->description();
       return false;
     }
     ok = alert->pressButtonAtIndex(static_cast<int>(it - titles.begin()));
+    if (!ok) error = "the alert does not take the press";
   } else if (command == "tab") {
     auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(w->rootViewController());
     if (!tabs) {
@@ -180,33 +260,35 @@ bool ScriptRunner::perform(const std::string& line, std::string& error) {
     }
     tabs->userSelectTab(static_cast<std::size_t>(it - items.begin()));
   } else if (command == "back") {
+    // The button the bar shows: the screen's own left item or the platform's back button.
     auto nav = currentNavigation();
-    if (!nav || nav->viewControllers().size() < 2) {
-      error = "there is no screen to go back from";
+    auto button = nav ? nav->navigationBar()->leftView() : nullptr;
+    if (!button) {
+      error = "the navigation bar shows no back button";
       return false;
     }
-    auto top = nav->topViewController();
-    if (auto left = top->navigationItem().leftBarButtonItem(); left && left->customView()) {
-      ok = tapView(left->customView(), error);
-    } else {
-      nav->popViewControllerAnimated(true);
-    }
-  } else if (command == "wait" && args.size() == 1) {
-    foundation::RunLoop::main().runFor(std::stod(args[0]));
-  } else if (command == "open-url" && args.size() == 1) {
-    ui::Application::shared().openURL(args[0], "script");
-  } else if (command == "scan" && args.size() == 1) {
-    ok = sdk::CaptureSession::deliverToRunning({sdk::MetadataObject{sdk::MetadataObjectType::QRCode, args[0]}}) > 0;
+    ok = tapView(button, error);
+  } else if (command == "wait") {
+    auto seconds = numbers(args, 1);
+    if (!seconds || (*seconds)[0] < 0) return malformed();
+    foundation::RunLoop::main().runFor((*seconds)[0]);
+  } else if (command == "open-url") {
+    ui::Application::shared().openURL(rest, "script");
+  } else if (command == "scan") {
+    ok = sdk::CaptureSession::deliverToRunning(
+             {sdk::MetadataObject{sdk::MetadataObjectType::QRCode, rest}}) > 0;
     if (!ok) error = "no camera is capturing";
-  } else if (command == "location" && args.size() == 2) {
-    const sdk::Coordinate position{std::stod(args[0]), std::stod(args[1])};
-    ok = sdk::LocationManager::setLastKnownLocation(position);
-    if (ok) sdk::MapView::reportUserLocationToAll(position);
+  } else if (command == "location") {
+    auto position = numbers(args, 2);
+    if (!position) return malformed();
+    const sdk::Coordinate coordinate{(*position)[0], (*position)[1]};
+    ok = sdk::LocationManager::setLastKnownLocation(coordinate);
+    if (ok) sdk::MapView::reportUserLocationToAll(coordinate);
     if (!ok) error = "not a valid position";
   } else if (command == "dump") {
     dump();
   } else {
-    error = "unknown command";
+    error = "unknown command \"" + command + "\"";
     return false;
   }
   if (ok) settle();

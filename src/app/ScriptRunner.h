@@ -21,7 +21,8 @@ class ScriptRunner {
   bool run(const std::vector<std::string>& lines);
   bool runFile(const std::string& path);
 
-  // One command; false with `error` set when it finds nothing to act on.
+  // One command; false with `error` set when it finds nothing to act on, the line does not fit
+  // the command, or an alert in front refuses a touch.
   bool perform(const std::string& line, std::string& error);
 
  private:

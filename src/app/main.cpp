@@ -12,12 +12,17 @@
 
 int main(int argc, char** argv) {
   std::string script;
+  const char* usage = "usage: velmorta [--script FILE]\n";
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc) {
       script = argv[++i];
     } else if (std::strcmp(argv[i], "--help") == 0) {
-      std::cout << "usage: velmorta [--script FILE]\n";
+      std::cout << usage;
       return 0;
+    } else {
+      // A mistyped option must not start an endless interactive session instead of the script.
+      std::cerr << "velmorta: unexpected argument \"" << argv[i] << "\"\n" << usage;
+      return 2;
     }
   }
   auto factory = [] { return std::make_shared<velmorta::AppDelegate>(); };

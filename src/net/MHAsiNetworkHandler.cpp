@@ -5,15 +5,18 @@
 namespace velmorta {
 
 std::shared_ptr<MHAsiNetworkHandler> MHAsiNetworkHandler::sharedInstance() {
-  static const auto instance = std::make_shared<MHAsiNetworkHandler>();
-  return instance;
+  // Never destroyed, like the run loop: items left at exit hold completions (and the screens
+  // they capture) whose teardown must not run after the platform's own singletons.
+  static const auto* instance =
+      new std::shared_ptr<MHAsiNetworkHandler>(std::make_shared<MHAsiNetworkHandler>());
+  return *instance;
 }
 
 std::shared_ptr<MHAsiNetworkItem> MHAsiNetworkHandler::conURLWithUrl(const std::string& url,
-                                                                      Params params,
-                                                                      SuccessBlock successBlock,
-                                                                      FailureBlock failureBlock,
-                                                                      bool showHUD) {
+                                                                     Params params,
+                                                                     SuccessBlock successBlock,
+                                                                     FailureBlock failureBlock,
+                                                                     bool showHUD) {
   auto item = std::make_shared<MHAsiNetworkItem>(
       MHAsiNetworkItem::kPost, url, std::move(params), std::move(successBlock),
       std::move(failureBlock), showHUD, std::weak_ptr<MHAsiNetworkDelegate>(shared_from_this()));

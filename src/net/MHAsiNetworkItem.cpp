@@ -14,8 +14,8 @@ namespace {
 int gEndedItems = 0;
 
 bool acceptedContentType(const std::string& type) {
-  static const std::array<const char*, 4> kAccepted = {"application/json", "text/html",
-                                                        "text/json", "text/javascript"};
+  static const std::array<const char*, 4> kAccepted = {"application/json", "text/html", "text/json",
+                                                       "text/javascript"};
   return std::any_of(kAccepted.begin(), kAccepted.end(),
                      [&](const char* accepted) { return type == accepted; });
 }
@@ -41,11 +41,13 @@ MHAsiNetworkItem::MHAsiNetworkItem(int networkType, std::string url, Params para
       delegate_(std::move(delegate)) {}
 
 MHAsiNetworkItem::~MHAsiNetworkItem() {
-  foundation::Log::debug("----" + std::to_string(gEndedItems));
+  foundation::Log::info("----" + std::to_string(gEndedItems));
   ++gEndedItems;
 }
 
-int MHAsiNetworkItem::endedCount() { return gEndedItems; }
+int MHAsiNetworkItem::endedCount() {
+  return gEndedItems;
+}
 
 void MHAsiNetworkItem::start() {
   if (showHUD_) ProgressOverlay::showHUD();
@@ -61,9 +63,9 @@ void MHAsiNetworkItem::complete(foundation::HttpResponse response) {
   std::optional<NetworkError> error;
   foundation::Json answer;
   if (!response.error.empty()) {
-    error = NetworkError{response.timedOut ? NetworkError::Kind::TimedOut
-                                           : NetworkError::Kind::Transport,
-                         0, response.error};
+    error = NetworkError{
+        response.timedOut ? NetworkError::Kind::TimedOut : NetworkError::Kind::Transport, 0,
+        response.error};
   } else if (response.status < 200 || response.status > 299) {
     error = NetworkError{NetworkError::Kind::Status, response.status,
                          "HTTP status " + std::to_string(response.status)};
@@ -76,8 +78,7 @@ void MHAsiNetworkItem::complete(foundation::HttpResponse response) {
     error = NetworkError{NetworkError::Kind::Parse, response.status,
                          "answer is not JSON: " + response.jsonError};
   } else if (!response.json->isObject()) {
-    error = NetworkError{NetworkError::Kind::Parse, response.status,
-                         "answer is not a JSON object"};
+    error = NetworkError{NetworkError::Kind::Parse, response.status, "answer is not a JSON object"};
   } else {
     answer = *response.json;
   }

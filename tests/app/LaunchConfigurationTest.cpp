@@ -118,6 +118,11 @@ TEST(LaunchConfigurationTest, WeChatPaymentResultReachesTheScreenThatRegisteredL
   EXPECT_TRUE(payPage->messages.empty());
   EXPECT_EQ(rechargePage->messages,
             (std::vector<std::string>{"支付成功", "支付结果：失败! \n 你已取消支付"}));
+  // A response that is not a payment's reaches no screen and leaves the last result text.
+  ui::Application::shared().openURL(
+      foundation::Settings::current().weChatAppId + "://message/?ret=0", "com.tencent.xin");
+  EXPECT_EQ(rechargePage->messages.size(), 2u);
+  EXPECT_EQ(manager.strMsg, "支付结果：失败! \n 你已取消支付");
   rechargePage.reset();
   ui::Application::shared().openURL(sdk::WXApi::returnURLForErrCode(0), "com.tencent.xin");
   EXPECT_EQ(manager.strMsg, "支付成功");

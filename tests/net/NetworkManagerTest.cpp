@@ -5,6 +5,7 @@
 
 #include "net/MHAsiNetworkHandler.h"
 #include "net/MHNetworkManager.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/UI.h"
@@ -77,24 +78,66 @@ TEST_F(NetworkManagerTest, EnvelopeIsSplitOffTheAnswer) {
     NetworkError::Kind failure;
   };
   const Case cases[] = {
-      {"plain success", 200, "application/json", R"({"msg":"success","success":1})", true, 1,
-       "success", {}},
-      {"numeric string success, number msg", 200, "application/json",
-       R"({"success":"2","msg":5})", true, 2, std::nullopt, {}},
-      {"boolean success", 200, "text/json", R"({"success":true,"msg":"false"})", true, 1, "false",
+      {"plain success",
+       200,
+       "application/json",
+       R"({"msg":"success","success":1})",
+       true,
+       1,
+       "success",
+       {}},
+      {"numeric string success, number msg",
+       200,
+       "application/json",
+       R"({"success":"2","msg":5})",
+       true,
+       2,
+       std::nullopt,
+       {}},
+      {"boolean success",
+       200,
+       "text/json",
+       R"({"success":true,"msg":"false"})",
+       true,
+       1,
+       "false",
        {}},
       {"word success", 200, "text/javascript", R"({"success":"yes"})", true, 0, std::nullopt, {}},
-      {"charset in content type", 200, "text/html; charset=UTF-8", R"({"msg":"ok"})", true, 0,
-       "ok", {}},
+      {"charset in content type",
+       200,
+       "text/html; charset=UTF-8",
+       R"({"msg":"ok"})",
+       true,
+       0,
+       "ok",
+       {}},
       {"empty body of any type", 200, "text/plain", "", true, 0, std::nullopt, {}},
       {"blank body", 200, "application/json", " \n", true, 0, std::nullopt, {}},
-      {"top-level array", 200, "application/json", "[1,2]", false, 0, {},
+      {"top-level array",
+       200,
+       "application/json",
+       "[1,2]",
+       false,
+       0,
+       {},
        NetworkError::Kind::Parse},
       {"not JSON", 200, "application/json", "<html>", false, 0, {}, NetworkError::Kind::Parse},
-      {"unaccepted content type", 200, "text/plain", R"({"msg":"success"})", false, 0, {},
+      {"unaccepted content type",
+       200,
+       "text/plain",
+       R"({"msg":"success"})",
+       false,
+       0,
+       {},
        NetworkError::Kind::ContentType},
-      {"server error with JSON", 500, "application/json", R"({"msg":"success","success":1})",
-       false, 0, {}, NetworkError::Kind::Status},
+      {"server error with JSON",
+       500,
+       "application/json",
+       R"({"msg":"success","success":1})",
+       false,
+       0,
+       {},
+       NetworkError::Kind::Status},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,7 +157,8 @@ TEST_F(NetworkManagerTest, EnvelopeIsSplitOffTheAnswer) {
 
 TEST_F(NetworkManagerTest, ParametersArriveFormEncodedInOrder) {
   server.answer("/echo.ajax", R"({"msg":"success"})");
-  auto outcome = send("/echo.ajax", false, {{"userPhone", "138 0000&0000"}, {"userPwd", "密码=+%"}});
+  auto outcome =
+      send("/echo.ajax", false, {{"userPhone", "138 0000&0000"}, {"userPwd", "密码=+%"}});
   waitFor(outcome);
   auto request = server.lastRequest("/echo.ajax");
   ASSERT_TRUE(request);
@@ -126,6 +170,11 @@ TEST_F(NetworkManagerTest, ParametersArriveFormEncodedInOrder) {
 
 TEST_F(NetworkManagerTest, ItemIsKeptUntilHalfASecondAfterItsCompletion) {
   server.answer("/a.ajax", R"({"msg":"success"})");
+  std::vector<std::string> countLines;
+  auto previousSink = foundation::Log::setSink([&](foundation::LogLevel, const std::string& line) {
+    if (line.rfind("----", 0) == 0) countLines.push_back(line);
+  });
+  const int endedBefore = MHAsiNetworkItem::endedCount();
   auto handler = MHAsiNetworkHandler::sharedInstance();
   bool registeredDuringCompletion = false;
   bool overlayAskedToHideBeforeCompletion = false;
@@ -134,8 +183,7 @@ TEST_F(NetworkManagerTest, ItemIsKeptUntilHalfASecondAfterItsCompletion) {
       [&](const foundation::Json&, long long, const std::optional<std::string>&) {
         registeredDuringCompletion = handler->items().size() == 1;
         auto overlays = overlaysOnWindow();
-        overlayAskedToHideBeforeCompletion =
-            overlays.size() == 1 && !overlays.front()->isShowing();
+        overlayAskedToHideBeforeCompletion = overlays.size() == 1 && !overlays.front()->isShowing();
       },
       {}, true);
   EXPECT_EQ(handler->netWorkItem(), handler->items().front());
@@ -143,9 +191,34 @@ TEST_F(NetworkManagerTest, ItemIsKeptUntilHalfASecondAfterItsCompletion) {
   EXPECT_TRUE(overlayAskedToHideBeforeCompletion);
   harness->advance(0.49);
   EXPECT_EQ(handler->items().size(), 1u);
+  EXPECT_TRUE(countLines.empty());
   harness->advance(0.02);
+  foundation::Log::setSink(previousSink);
   EXPECT_TRUE(handler->items().empty());
   EXPECT_EQ(handler->netWorkItem(), nullptr);
+  // The item's end is logged with the count of items ended before it.
+  EXPECT_EQ(countLines, std::vector<std::string>{"----" + std::to_string(endedBefore)});
+  EXPECT_EQ(MHAsiNetworkItem::endedCount(), endedBefore + 1);
+}
+
+TEST_F(NetworkManagerTest, AnyReleaseClearsTheNewestItemReference) {
+  server.answer("/first.ajax", R"({"msg":"success"})");
+  server.answer("/second.ajax", R"({"msg":"success"})");
+  server.hold("/second.ajax");
+  auto handler = MHAsiNetworkHandler::sharedInstance();
+  auto first = send("/first.ajax", false);
+  auto second = send("/second.ajax", false);
+  auto newest = handler->netWorkItem();
+  ASSERT_EQ(handler->items().size(), 2u);
+  EXPECT_EQ(newest, handler->items().back());
+  waitFor(first);
+  harness->advance(0.5);
+  // The first request's release drops the reference although it named the running second one.
+  EXPECT_EQ(handler->netWorkItem(), nullptr);
+  ASSERT_EQ(handler->items().size(), 1u);
+  EXPECT_EQ(handler->items().front(), newest);
+  server.release("/second.ajax");
+  waitFor(second);
 }
 
 TEST_F(NetworkManagerTest, CompletionWithoutOverlayTakesAwayARunningRequestsOverlay) {
@@ -183,16 +256,25 @@ TEST_F(NetworkManagerTest, OverlappingOverlaysFollowNewestHideOldestRemoval) {
     EXPECT_TRUE(oldest->isShowing()) << "the oldest stays until its removal";
     harness->advance(0.5);
     auto left = overlaysOnWindow();
-    EXPECT_EQ(std::count(left.begin(), left.end(), oldest), 0) << "the oldest is removed 0.5 s later";
+    EXPECT_EQ(std::count(left.begin(), left.end(), oldest), 0)
+        << "the oldest is removed 0.5 s later";
     EXPECT_EQ(std::count(left.begin(), left.end(), newest), 0);
-    // With three, the middle one still covers the window while two requests run.
-    EXPECT_EQ(harness->windowOverlays().size(), count == 3 ? 1u : 0u);
-
-    for (int i = 1; i < count; ++i) {
-      server.release(paths[i]);
-      waitFor(outcomes[i]);
+    if (count == 3) {
+      // The middle one still covers the window while two requests run, until the next completion.
+      ASSERT_EQ(harness->windowOverlays(),
+                std::vector<std::shared_ptr<ui::ProgressHUD>>{overlays[1]});
+      server.release(paths[1]);
+      waitFor(outcomes[1]);
+      EXPECT_FALSE(overlays[1]->isShowing());
       harness->advance(0.5);
+    } else {
+      // The request still running shows no overlay, and its completion finds none to hide.
+      EXPECT_TRUE(overlaysOnWindow().empty());
     }
+    server.release(paths.back());
+    waitFor(outcomes.back());
+    EXPECT_TRUE(outcomes.back()->succeeded);
+    harness->advance(0.5);
     EXPECT_TRUE(overlaysOnWindow().empty());
   }
 }

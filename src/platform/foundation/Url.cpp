@@ -1,5 +1,6 @@
 #include "platform/foundation/Url.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace foundation {
@@ -171,6 +172,14 @@ std::string formEncode(const FormFields& fields) {
 
 FormFields formDecode(std::string_view body) {
   return splitPairs(body, true);
+}
+
+bool Url::hasScheme(std::string_view scheme) const {
+  return scheme_.size() == scheme.size() &&
+         std::equal(scheme_.begin(), scheme_.end(), scheme.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) ==
+                  std::tolower(static_cast<unsigned char>(b));
+         });
 }
 
 }  // namespace foundation

@@ -21,6 +21,8 @@ class Url {
   std::vector<std::pair<std::string, std::string>> queryItems() const;
   const std::string& absoluteString() const { return text_; }
   bool isFileUrl() const { return scheme_ == "file"; }
+  // Schemes compare without regard to case.
+  bool hasScheme(std::string_view scheme) const;
 
  private:
   std::string text_, scheme_, host_, path_, query_;

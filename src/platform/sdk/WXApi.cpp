@@ -24,13 +24,6 @@ State& state() {
   return s;
 }
 
-bool equalsIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 // A whole decimal int ("-2", "0"); anything else is no number.
 std::optional<int> parseInt(const std::string& text) {
   int value = 0;
@@ -64,7 +57,7 @@ bool WXApi::sendReq(const BaseReq& req) {
 bool WXApi::handleOpenURL(const std::string& url, WXApiDelegate* delegate) {
   const std::string* appId = registeredAppId();
   auto parsed = foundation::Url::parse(url);
-  if (!appId || appId->empty() || !parsed || !equalsIgnoringCase(parsed->scheme(), *appId)) {
+  if (!appId || appId->empty() || !parsed || !parsed->hasScheme(*appId)) {
     return false;
   }
   std::optional<int> errCode;

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "account/LoginViewController.h"
+#include "app/AppDelegate.h"
+#include "app/ScriptRunner.h"
+#include "net/ProgressOverlay.h"
+#include "platform/foundation/Settings.h"
+#include "platform/ui/UI.h"
+#include "support/AppHarness.h"
+
+namespace velmorta {
+namespace {
+
+class ScriptRunnerTest : public ::testing::Test {
+ protected:
+  // A first launch: the guide, with the empty-key alert in front when `emptyKey`.
+  void launch(bool emptyKey = false) {
+    if (emptyKey) {
+      auto settings = foundation::Settings::current();
+      settings.mapApiKey = "";
+      foundation::Settings::setCurrent(settings);
+    }
+    h.launch<AppDelegate>();
+  }
+
+  // The error of a command that must fail.
+  std::string failure(const std::string& line) {
+    std::string error;
+    EXPECT_FALSE(runner.perform(line, error)) << line;
+    return error;
+  }
+
+  AppHarness h;
+  std::ostringstream out;
+  std::ostringstream err;
+  ScriptRunner runner{out, err};
+};
+
+TEST_F(ScriptRunnerTest, CommandThatFindsNothingOrDoesNotFitSaysWhy) {
+  launch();
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"tap 没有这行字", "no visible \"没有这行字\""},
+      {"tap", "expected: tap <visible text>"},
+      {"tap-at left top", "expected: tap-at <x> <y>"},
+      {"tap-at 10", "expected: tap-at <x> <y>"},
+      {"drag 1 2 3", "expected: drag <x1> <y1> <x2> <y2>"},
+      {"drag 1 2 3 nan", "expected: drag <x1> <y1> <x2> <y2>"},
+      {"type 123", "expected: type <text> into <placeholder>"},
+      {"type 123 into 没有的框", "no visible field \"没有的框\""},
+      {"alert 确认", "no alert is up"},
+      {"tab 充电", "there are no tabs"},
+      {"back", "the navigation bar shows no back button"},
+      {"back twice", "expected: back"},
+      {"wait soon", "expected: wait <seconds>"},
+      {"wait -1", "expected: wait <seconds>"},
+      {"scan VELM_AC00001", "no camera is capturing"},
+      {"location 1e3 0", "not a valid position"},
+      {"location north", "expected: location <lat> <lon>"},
+      {"open-url", "expected: open-url <url>"},
+      {"fly 10 10", "unknown command \"fly\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(failure(c.line), c.error);
+  }
+}
+
+TEST_F(ScriptRunnerTest, AlertInFrontRefusesTouchesUntilAnswered) {
+  launch(/*emptyKey*/ true);
+  for (const char* line : {"tap-at 187 580", "drag 300 300 20 300", "back"}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(failure(line).rfind("an alert or sheet is in front: ", 0), 0u);
+  }
+  EXPECT_NE(failure("alert Cancel").find("the alert has no button \"Cancel\""), std::string::npos);
+  std::string error;
+  EXPECT_TRUE(runner.perform("alert OK", error)) << error;
+  EXPECT_TRUE(h.alerts().empty());
+}
+
+TEST_F(ScriptRunnerTest, TapsReachWhatTakesTheTouchButNotThroughAnOverlay) {
+  launch();
+  std::string error;
+  for (const char* line : {"drag 300 300 20 300", "drag 300 300 20 300", "tap-at 187 580"}) {
+    ASSERT_TRUE(runner.perform(line, error)) << line << ": " << error;
+  }
+  ASSERT_NE(h.tabBarController(), nullptr);
+  EXPECT_EQ(failure("tab 地图"), "no visible tab \"地图\"");
+  ASSERT_TRUE(runner.perform("tab 我的", error)) << error;
+  EXPECT_EQ(h.selectedTab(), 3);
+  // The header's invisible button over the text takes the tap, as it would take a finger's.
+  ASSERT_TRUE(runner.perform("tap 未登录", error)) << error;
+  EXPECT_NE(h.top<LoginViewController>(), nullptr);
+  ASSERT_TRUE(runner.perform("back", error)) << error;
+  EXPECT_EQ(h.currentNavigationController()->viewControllers().size(), 1u);
+
+  // The window overlay of a running request takes the tap meant for the row beneath it.
+  ProgressOverlay::showHUD();
+  const std::string covered = failure("tap 我的钱包");
+  EXPECT_EQ(covered.rfind("Label \"我的钱包\"", 0), 0u) << covered;
+  EXPECT_NE(covered.find(" is covered by ProgressHUD"), std::string::npos) << covered;
+  EXPECT_EQ(h.currentNavigationController()->viewControllers().size(), 1u) << "no row was opened";
+}
+
+TEST_F(ScriptRunnerTest, SessionStopsAtTheFirstFailingLineAndShowsTheWindow) {
+  launch();
+  const bool ok = runner.run({"# the guide", "", "dump", "tap 下一步", "dump"});
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(err.str(), "line 4: tap 下一步: no visible \"下一步\"\n");
+  const std::string printed = out.str();
+  EXPECT_NE(printed.find("> dump\n"), std::string::npos);
+  EXPECT_NE(printed.find("> tap 下一步\n"), std::string::npos);
+  EXPECT_EQ(printed.find("> dump", printed.find("> tap 下一步")), std::string::npos)
+      << "nothing runs after the failing line";
+  EXPECT_NE(printed.find("Window"), printed.rfind("Window")) << "dumped by `dump` and at the end";
+}
+
+}  // namespace
+}  // namespace velmorta

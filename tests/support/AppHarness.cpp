@@ -80,7 +80,9 @@ void AppHarness::setUp(Options options) {
   settings.dataDir = dataDir_;
   settings.resourcesDir =
       options_.resourcesDir.empty() ? VELMORTA_HARNESS_RESOURCES_DIR : options_.resourcesDir;
-  if (!options_.baseUrl.empty()) settings.serverBaseUrl = options_.baseUrl;
+  // Without a scripted server, requests go to a port where nothing listens, so a test never
+  // reaches a service that happens to run on this machine.
+  settings.serverBaseUrl = options_.baseUrl.empty() ? "http://127.0.0.1:1/bapp" : options_.baseUrl;
   settings.screenWidth = options_.screenWidth;
   settings.screenHeight = options_.screenHeight;
   settings.launchDelay = options_.launchDelay;

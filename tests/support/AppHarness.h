@@ -26,7 +26,7 @@ class TableViewCell;
 class AppHarness {
  public:
   struct Options {
-    // The scripted server's base URL (Settings::serverBaseUrl); empty: the default setting.
+    // The scripted server's base URL (Settings::serverBaseUrl); empty: a closed local port.
     std::string baseUrl;
     double screenWidth = 375;
     double screenHeight = 667;

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "ManualLoopFixture.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/RunLoop.h"
@@ -14,23 +15,13 @@
 namespace foundation {
 namespace {
 
-class ManualRunLoopTest : public ::testing::Test {
+class ManualRunLoopTest : public ManualLoopFixture {
  protected:
-  void SetUp() override {
-    loop.setClock(std::make_shared<ManualClock>());
-    loop.reset();
-  }
-  void TearDown() override {
-    loop.reset();
-    loop.setClock(std::make_shared<RealClock>());
-  }
-
   // Records "label@time" when run.
   std::function<void()> record(const std::string& label) {
     return [this, label] { log.push_back(label + "@" + std::to_string(loop.now()).substr(0, 3)); };
   }
 
-  RunLoop& loop = RunLoop::main();
   std::vector<std::string> log;
 };
 

@@ -7,25 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "ManualLoopFixture.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
 
 namespace foundation {
 namespace {
 
-class ManualDispatchTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    loop.setClock(std::make_shared<ManualClock>());
-    loop.reset();
-  }
-  void TearDown() override {
-    loop.reset();
-    loop.setClock(std::make_shared<RealClock>());
-  }
-
-  RunLoop& loop = RunLoop::main();
-};
+class ManualDispatchTest : public ManualLoopFixture {};
 
 // The shape of a verification-code countdown: a one-second timer on the global queue whose ticks
 // update a button on the main queue.

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/foundation/RunLoop.h"
 
 namespace testsupport {
 
@@ -28,12 +27,6 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 
 Answer notFound() {
   return Answer{404, "", "text/plain", {}};
-}
-
-// Wakes a main loop that is waiting in runUntil() so that a predicate over the server's log or
-// waiting requests is looked at again as soon as it can have changed.
-void pokeMainLoop() {
-  foundation::RunLoop::main().post([] {});
 }
 
 }  // namespace
@@ -267,11 +260,8 @@ Answer ScriptedServer::handle(Request request) {
   };
   if (mustWait()) {
     ++waiting_[key];
-    pokeMainLoop();
     released_.wait(lock, [&] { return !mustWait(); });
     --waiting_[key];
-  } else {
-    pokeMainLoop();
   }
   if (stopping_) return Answer{503, "", "text/plain", {}};
 

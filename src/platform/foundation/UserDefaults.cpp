@@ -144,6 +144,7 @@ void UserDefaults::setObject(const std::string& key, const Json& value) {
     return;
   }
   std::lock_guard lock(mutex_);
+  if (values_.has(key) && values_[key] == value) return;
   values_ = values_.with(key, value);
   writeLocked();
 }
@@ -161,7 +162,8 @@ void UserDefaults::removeObjectForKey(const std::string& key) {
 
 bool UserDefaults::synchronize() {
   std::lock_guard lock(mutex_);
-  return writeLocked();
+  // Every change is written when it is made; only a write that failed is tried again.
+  return !unsaved_ || writeLocked();
 }
 
 std::string UserDefaults::description() const {
@@ -175,6 +177,7 @@ void UserDefaults::load(const std::string& dataDir) {
   std::lock_guard lock(mutex_);
   path_ = dataDir.empty() ? "" : dataDir + kFileName;
   values_ = Json::object();
+  unsaved_ = false;
   if (path_.empty()) return;
   std::ifstream in(path_, std::ios::binary);
   if (!in) return;  // first run
@@ -195,6 +198,7 @@ void UserDefaults::load(const std::string& dataDir) {
 }
 
 bool UserDefaults::writeLocked() {
+  unsaved_ = true;
   if (path_.empty()) return false;
   const std::string dir = path_.substr(0, path_.rfind('/'));
   ::mkdir(dir.c_str(), 0700);
@@ -219,6 +223,7 @@ bool UserDefaults::writeLocked() {
     ::unlink(temp.c_str());
     return false;
   }
+  unsaved_ = false;
   return true;
 }
 

@@ -25,8 +25,8 @@ class UserDefaults {
   void setObject(const std::string& key, const Json& value);  // null removes the key
   void removeObjectForKey(const std::string& key);
 
-  // Writes the file now. Setters also write, so this never loses data; it exists because screens
-  // call it.
+  // Writes what an earlier write failed to save. Setters write at once, so this costs nothing
+  // when everything is saved; it exists because screens call it.
   bool synchronize();
 
   // The platform's dictionary form, keys sorted: "{\n    YESORNO = 1;\n    userPhone = 138...;\n}".
@@ -41,6 +41,7 @@ class UserDefaults {
 
   mutable std::mutex mutex_;
   std::string path_;  // empty until loaded: values stay in memory only
+  bool unsaved_ = false;  // the last write failed (or there is no file yet)
   Json values_ = Json::object();
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BaseViewController.h"
+#include "widgets/BaseViewController.h"
 
 namespace velmorta {
 

@@ -82,13 +82,15 @@ void AccountForm::confirmVoiceCode(const std::string& phone,
   alert->show();
 }
 
-void AccountForm::requestVoiceCode(const std::string& phone, bool showHUD, bool logAnswer) {
+void AccountForm::requestVoiceCode(const std::string& phone, Overlay overlay, AnswerLog log) {
+  // No screen waits for this answer: the code arrives by phone.
   MHNetworkManager::postReqeustWithURL(
       serverURL("/getSecurityCodeAPP.ajax"), {{"userPhone", phone}},
-      [logAnswer](const foundation::Json& dic, long long, const std::optional<std::string>&) {
-        if (logAnswer) foundation::Log::info(dic.dump());
+      [log](const foundation::Json& dic, long long, const std::optional<std::string>&) {
+        if (log == AnswerLog::Logged) foundation::Log::info(dic.dump());
       },
-      [](const NetworkError&) { foundation::Log::info("数据发送失败"); }, showHUD);
+      [](const NetworkError&) { foundation::Log::info("数据发送失败"); },
+      overlay == Overlay::Window);
 }
 
 bool AccountForm::newPasswordsMatch(const ui::TextField& password, const ui::TextField& again) {
@@ -97,25 +99,6 @@ bool AccountForm::newPasswordsMatch(const ui::TextField& password, const ui::Tex
                                   "确认")
       ->show();
   return false;
-}
-
-SuccessBlock AccountForm::passwordAnswer(std::weak_ptr<ui::AlertViewDelegate> delegate,
-                                         std::string done, std::string failed) {
-  return [delegate = std::move(delegate), done = std::move(done), failed = std::move(failed)](
-             const foundation::Json& dic, long long, const std::optional<std::string>& msg) {
-    if (delegate.expired()) return;
-    foundation::Log::info(dic.dump());
-    // A refusal (a wrong code, a wrong old password) must not read as a new password.
-    if (msg == std::string("success")) {
-      auto alert = std::make_shared<ui::AlertView>("提示", done, delegate, "确认");
-      alert->setTag(kPasswordDoneAlertTag);
-      alert->show();
-      return;
-    }
-    const std::string& shown = msg && !msg->empty() ? *msg : failed;
-    std::make_shared<ui::AlertView>("提示", shown, std::weak_ptr<ui::AlertViewDelegate>(), "确认")
-        ->show();
-  };
 }
 
 }  // namespace velmorta

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "net/NetTypes.h"
+#include "net/MHNetworkManager.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Geometry.h"
@@ -45,16 +45,11 @@ class AccountForm {
   static void confirmVoiceCode(const std::string& phone,
                                std::weak_ptr<ui::AlertViewDelegate> delegate);
   // Asks the server to phone a code to `phone`. The answer changes nothing on the screen.
-  static void requestVoiceCode(const std::string& phone, bool showHUD, bool logAnswer);
+  enum class AnswerLog { Quiet, Logged };
+  static void requestVoiceCode(const std::string& phone, Overlay overlay, AnswerLog log);
 
   // A new login password typed twice: false, after "密码不匹配", when the entries differ.
   static bool newPasswordsMatch(const ui::TextField& password, const ui::TextField& again);
-  // The answer to a new login password: `done` (tagged kPasswordDoneAlertTag, for `delegate`)
-  // only when the server says "success"; otherwise its own words, or `failed` when it gives none.
-  // Nothing is shown once the screen behind `delegate` has gone.
-  static constexpr int kPasswordDoneAlertTag = 10;
-  static SuccessBlock passwordAnswer(std::weak_ptr<ui::AlertViewDelegate> delegate,
-                                     std::string done, std::string failed);
 };
 
 }  // namespace velmorta

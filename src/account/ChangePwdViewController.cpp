@@ -27,24 +27,15 @@ void ChangePwdViewController::viewDidLoad() {
 
 void ChangePwdViewController::clickSureAction(const ui::Sender&) {
   if (!AccountForm::newPasswordsMatch(*pwdTF, *againPwdTF)) return;
-  MHNetworkManager::postReqeustWithURL(
-      serverURL("/updatePasswordAPP.ajax"),
+  postFor(
+      *this, "/updatePasswordAPP.ajax",
       {{"userPhone", LoginState::userPhone()},
        {"userPwd", yuanTF->text()},
        {"newuserPwd", pwdTF->text()}},
-      AccountForm::passwordAnswer(weakAs<ui::AlertViewDelegate>(), "密码修改成功", "密码修改失败"),
-      [](const NetworkError&) { foundation::Log::info("数据请求失败"); }, true);
-}
-
-void ChangePwdViewController::touchesBegan(const ui::TouchSet&, const ui::Event&) {
-  view()->endEditing(true);
-}
-
-void ChangePwdViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView,
-                                                            int buttonIndex) {
-  if (alertView.tag() == AccountForm::kPasswordDoneAlertTag && buttonIndex == 0) {
-    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
-  }
+      [](ChangePwdViewController& self, const Answer& answer) {
+        self.showPasswordAnswer(answer, "密码修改成功", "密码修改失败");
+      },
+      LogFailure{"数据请求失败"}, Overlay::Window);
 }
 
 }  // namespace velmorta

@@ -2,14 +2,13 @@
 
 #include <memory>
 
-#include "app/BaseViewController.h"
-#include "platform/ui/AlertView.h"
+#include "account/PasswordFormViewController.h"
 #include "platform/ui/TextField.h"
 
 namespace velmorta {
 
 // "修改登录密码": a logged-in user replaces the login password with the old one.
-class ChangePwdViewController : public BaseViewController, public ui::AlertViewDelegate {
+class ChangePwdViewController : public PasswordFormViewController {
  public:
   ChangePwdViewController();
 
@@ -17,10 +16,6 @@ class ChangePwdViewController : public BaseViewController, public ui::AlertViewD
 
   // ui::ViewController
   void viewDidLoad() override;
-  void touchesBegan(const ui::TouchSet& touches, const ui::Event& event) override;
-
-  // ui::AlertViewDelegate
-  void alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) override;
 
   // Outlets (resources/layouts/ChangePwdViewController.json).
   std::shared_ptr<ui::TextField> yuanTF;

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/BaseViewController.h"
 #include "platform/ui/WebView.h"
+#include "widgets/BaseViewController.h"
 
 namespace velmorta {
 

@@ -57,8 +57,7 @@ void ForgetPassViewController::creatLabelAndTF() {
   secuBtn->setFrame({220, codeLabel->frame().y, W - 225, 30});
   secuBtn->setBackgroundImage(ui::Image::named("通用背景框－常规@2x"), ui::ControlStateNormal);
   secuBtn->setTitle("验证码", ui::ControlStateNormal);
-  secuBtn->addTarget(weak_from_this(), "clickSecurityAction",
-                     [this](const ui::Sender&) { clickSecurityAction(); });
+  secuBtn->addTarget(*this, "clickSecurityAction", &ForgetPassViewController::clickSecurityAction);
   root->addSubview(secuBtn);
 
   newTF = makeField({fieldX, newLabel->frame().y, W - 105, 30}, "请输入新密码");
@@ -74,8 +73,7 @@ void ForgetPassViewController::creatLabelAndTF() {
   sure->setTitle("确认", ui::ControlStateNormal);
   sure->layer().setCornerRadius(5);
   sure->setClipsToBounds(true);
-  sure->addTarget(weak_from_this(), "clickBtnAction",
-                  [this](const ui::Sender&) { clickBtnAction(); });
+  sure->addTarget(*this, "clickBtnAction", &ForgetPassViewController::clickBtnAction);
   root->addSubview(sure);
 }
 
@@ -90,25 +88,23 @@ void ForgetPassViewController::startTimer() {
 }
 
 void ForgetPassViewController::sendDataSMS() {
-  AccountForm::requestVoiceCode(LoginState::userPhone(), /*showHUD*/ false, /*logAnswer*/ true);
+  AccountForm::requestVoiceCode(LoginState::userPhone(), Overlay::None,
+                                AccountForm::AnswerLog::Logged);
 }
 
 void ForgetPassViewController::clickBtnAction() {
   // Mismatched entries are refused without a word.
   if (!acceptsNewPassword(newTF->text(), againNewTF->text(), "")) return;
-  MHNetworkManager::postReqeustWithURL(
-      serverURL("/setPasswordForUserAPP.ajax"),
+  postFor(
+      *this, "/setPasswordForUserAPP.ajax",
       {{"userPhone", LoginState::userPhone()},
        {"password", newTF->text()},
        {"securityCode", securiTF->text()}},
-      [weak = weakAs<ForgetPassViewController>()](const foundation::Json& dic, long long,
-                                                  const std::optional<std::string>&) {
-        auto self = weak.lock();
-        if (!self) return;
-        foundation::Log::info(dic.dump());
-        if (foundation::text(dic["status"]) == "1") self->showAlert("密码修改成功", kDoneAlertTag);
+      [](ForgetPassViewController& self, const Answer& answer) {
+        foundation::Log::info(answer.dic.dump());
+        if (foundation::text(answer.dic["status"]) == "1") self.showDoneAlert("密码修改成功");
       },
-      [](const NetworkError&) { foundation::Log::info("数据获取失败"); }, true);
+      LogFailure{"数据获取失败"}, Overlay::Window);
 }
 
 }  // namespace velmorta

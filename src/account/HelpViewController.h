@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseViewController.h"
 #include "platform/ui/TableView.h"
+#include "widgets/BaseViewController.h"
 
 namespace velmorta {
 

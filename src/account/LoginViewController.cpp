@@ -62,7 +62,9 @@ std::string loggedInPhone(const foundation::Json& dic, const std::string& sent) 
 
 }  // namespace
 
-LoginViewController::LoginViewController() = default;
+LoginViewController::LoginViewController() {
+  setEndsEditingOnTouch(true);
+}
 
 void LoginViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
@@ -76,15 +78,13 @@ void LoginViewController::initView() {
   auto root = view();
 
   clickPwdBtn = greyButton({50, 90, w / 2 - 50, 30}, "密码登录");
-  clickPwdBtn->addTarget(weak_from_this(), "clickPwdBtn1",
-                         [this](const ui::Sender&) { clickPwdBtn1(); });
+  clickPwdBtn->addTarget(*this, "clickPwdBtn1", &LoginViewController::clickPwdBtn1);
   root->addSubview(clickPwdBtn);
   label1 = line({50, 117, w / 2 - 50, 1});
   root->addSubview(label1);
 
   clickSecurityBtn = greyButton({w / 2, 90, w / 2 - 50, 30}, "验证码登录");
-  clickSecurityBtn->addTarget(weak_from_this(), "clickSecurityBtn2",
-                              [this](const ui::Sender&) { clickSecurityBtn2(); });
+  clickSecurityBtn->addTarget(*this, "clickSecurityBtn2", &LoginViewController::clickSecurityBtn2);
   root->addSubview(clickSecurityBtn);
   label2 = line({w / 2, 117, w / 2 - 50, 1});
   label2->setHidden(true);
@@ -101,8 +101,7 @@ void LoginViewController::initView() {
   root->addSubview(pwdView);
 
   loginBtn1 = loginButton(w);
-  loginBtn1->addTarget(weak_from_this(), "clickLoginBtn1",
-                       [this](const ui::Sender&) { clickLoginBtn1(); });
+  loginBtn1->addTarget(*this, "clickLoginBtn1", &LoginViewController::clickLoginBtn1);
   root->addSubview(loginBtn1);
 
   auto code = AccountForm::codeBox({30, 210, w - 60, 50});
@@ -110,23 +109,20 @@ void LoginViewController::initView() {
   securityTF = code.field;
   secuBtn = code.button;
   securityView->setHidden(true);
-  secuBtn->addTarget(weak_from_this(), "clickSecurityAction",
-                     [this](const ui::Sender&) { clickSecurityAction(); });
+  secuBtn->addTarget(*this, "clickSecurityAction", &LoginViewController::clickSecurityAction);
   root->addSubview(securityView);
 
   loginBtn2 = loginButton(w);
   loginBtn2->setHidden(true);
-  loginBtn2->addTarget(weak_from_this(), "clickLoginBtn2",
-                       [this](const ui::Sender&) { clickLoginBtn2(); });
+  loginBtn2->addTarget(*this, "clickLoginBtn2", &LoginViewController::clickLoginBtn2);
   root->addSubview(loginBtn2);
 
   auto forget = linkButton({w / 4 - 50, 280, 100, 30}, "忘记密码");
-  forget->addTarget(weak_from_this(), "clickForgetPasswordBtnAction",
-                    [this](const ui::Sender&) { clickForgetPasswordBtnAction(); });
+  forget->addTarget(*this, "clickForgetPasswordBtnAction",
+                    &LoginViewController::clickForgetPasswordBtnAction);
   root->addSubview(forget);
   auto regist = linkButton({3 * w / 4 - 50, 280, 100, 30}, "新用户注册");
-  regist->addTarget(weak_from_this(), "clickRegistBtnAction",
-                    [this](const ui::Sender& sender) { clickRegistBtnAction(sender); });
+  regist->addTarget(*this, "clickRegistBtnAction", &LoginViewController::clickRegistBtnAction);
   root->addSubview(regist);
   root->addSubview(line({w / 4 - 31, 307, 62, 1}));
   root->addSubview(line({3 * w / 4 - 38, 307, 75, 1}));
@@ -161,40 +157,34 @@ void LoginViewController::clickLoginBtn1() {
     showAlert("账号或密码不正确，请重新输入", "确定");
     return;
   }
-  MHNetworkManager::postReqeustWithURL(
-      serverURL("/userLoginAPP.ajax"),
+  postFor(
+      *this, "/userLoginAPP.ajax",
       {{"userPhone", phone}, {"userPwd", password}, {"identifyId", identifyId()}},
-      [weak = weakAs<LoginViewController>(), phone](const foundation::Json& dic, long long,
-                                                    const std::optional<std::string>& msg) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (msg == std::string("success")) {
-          LoginState::logIn(loggedInPhone(dic, phone));
-          if (auto nav = self->navigationController()) nav->popViewControllerAnimated(true);
+      [phone](LoginViewController& self, const Answer& answer) {
+        if (answer.succeeded()) {
+          LoginState::logIn(loggedInPhone(answer.dic, phone));
+          self.backAction();
         } else {
-          self->showAlert(foundation::text(dic["msg"]), "确定");
+          self.showAlert(foundation::text(answer.dic["msg"]), "确定");
         }
       },
-      [](const NetworkError&) { foundation::Log::info("数据请求失败"); }, true);
+      LogFailure{"数据请求失败"}, Overlay::Window);
 }
 
 void LoginViewController::clickLoginBtn2() {
   // The number that was sent is the one the server has logged in, whatever the field holds by
   // the time the answer arrives.
   const std::string phone = phoneTF->text();
-  MHNetworkManager::postReqeustWithURL(
-      serverURL("/loginBySecurityCodeAPP.ajax"),
+  postFor(
+      *this, "/loginBySecurityCodeAPP.ajax",
       {{"userPhone", phone}, {"securityCode", securityTF->text()}, {"identifyId", identifyId()}},
-      [weak = weakAs<LoginViewController>(), phone](const foundation::Json&, long long,
-                                                    const std::optional<std::string>& msg) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (msg == std::string("success")) {
+      [phone](LoginViewController& self, const Answer& answer) {
+        if (answer.succeeded()) {
           LoginState::logIn(phone);
-          if (auto nav = self->navigationController()) nav->popViewControllerAnimated(true);
+          self.backAction();
         }
       },
-      [](const NetworkError&) { foundation::Log::info("数据请求失败"); }, true);
+      LogFailure{"数据请求失败"}, Overlay::Window);
 }
 
 void LoginViewController::clickSecurityAction() {
@@ -202,7 +192,7 @@ void LoginViewController::clickSecurityAction() {
 }
 
 void LoginViewController::sendDataSMS() {
-  AccountForm::requestVoiceCode(phoneTF->text(), /*showHUD*/ true, /*logAnswer*/ false);
+  AccountForm::requestVoiceCode(phoneTF->text(), Overlay::Window, AccountForm::AnswerLog::Quiet);
 }
 
 void LoginViewController::startTimer() {
@@ -221,10 +211,6 @@ void LoginViewController::clickRegistBtnAction(const ui::Sender&) {
   }
 }
 
-void LoginViewController::touchesBegan(const ui::TouchSet&, const ui::Event&) {
-  view()->endEditing(true);
-}
-
 void LoginViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) {
   if (alertView.tag() == AccountForm::kVoiceCodeAlertTag && buttonIndex == 1) {
     sendDataSMS();
@@ -232,12 +218,6 @@ void LoginViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView
     secuBtn->setBackgroundImage(ui::Image::named("获取验证码背景框灰色@2x"),
                                 ui::ControlStateNormal);
   }
-}
-
-void LoginViewController::showAlert(const std::string& message, const std::string& button) {
-  auto alert =
-      std::make_shared<ui::AlertView>("提示", message, weakAs<ui::AlertViewDelegate>(), button);
-  alert->show();
 }
 
 }  // namespace velmorta

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "account/VoiceCodeCountdown.h"
-#include "app/BaseViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
+#include "widgets/BaseViewController.h"
 
 namespace velmorta {
 
@@ -32,14 +32,11 @@ class LoginViewController : public BaseViewController, public ui::AlertViewDeleg
 
   // ui::ViewController
   void viewDidLoad() override;
-  void touchesBegan(const ui::TouchSet& touches, const ui::Event& event) override;
 
   // ui::AlertViewDelegate
   void alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) override;
 
  private:
-  void showAlert(const std::string& message, const std::string& button);
-
   std::shared_ptr<ui::Button> clickPwdBtn;
   std::shared_ptr<ui::Button> clickSecurityBtn;
   std::shared_ptr<ui::Label> label1;

@@ -146,8 +146,7 @@ void MainViewController::creatView() {
   // Last, so the whole middle of the header answers the tap.
   btn = std::make_shared<ui::Button>(ui::ButtonType::Custom);
   btn->setFrame({W / 2 - 50, 0, 100, 150});
-  btn->addTarget(weak_from_this(), "clickBtnAction",
-                 [this](const ui::Sender&) { clickBtnAction(); });
+  btn->addTarget(*this, "clickBtnAction", &MainViewController::clickBtnAction);
   views->addSubview(btn);
 
   creatMyMsg();
@@ -167,17 +166,14 @@ void MainViewController::getLevelMoney() {
   // Without a number there is nobody to ask about.
   const std::string phone = LoginState::userPhone();
   if (phone.empty()) return;
-  MHNetworkManager::postReqeustWithURL(
-      serverURL("/getUserLevelNEWAPP.ajax"), {{"userPhone", phone}},
-      [weak = weakAs<MainViewController>(), phone](const foundation::Json& dic, long long,
-                                                   const std::optional<std::string>&) {
-        auto self = weak.lock();
-        if (!self) return;
+  postFor(
+      *this, "/getUserLevelNEWAPP.ajax", {{"userPhone", phone}},
+      [phone](MainViewController& self, const Answer& answer) {
         // An answer for a user who has left since must not show on the next user's header.
         if (LoginState::userPhone() != phone) return;
-        self->applyLevelAnswer(dic);
+        self.applyLevelAnswer(answer.dic);
       },
-      [](const NetworkError&) { foundation::Log::info("解析数据失败"); }, false);
+      LogFailure{"解析数据失败"});
 }
 
 void MainViewController::applyLevelAnswer(const foundation::Json& dic) {

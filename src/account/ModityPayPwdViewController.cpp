@@ -25,31 +25,24 @@ void ModityPayPwdViewController::viewDidLoad() {
 void ModityPayPwdViewController::clickSureAction(const ui::Sender&) {
   if (!yuanTF || !newsTF || !againNewTF) return;
   if (!acceptsNewPassword(newsTF->text(), againNewTF->text(), "新密码不匹配，请重新输入")) return;
-  MHNetworkManager::postReqeustWithURL(
-      serverURL("/updateRechargePasswordAPP.ajax"),
+  postFor(
+      *this, "/updateRechargePasswordAPP.ajax",
       {{"userPhone", LoginState::userPhone()},
        {"newPassword", newsTF->text()},
        {"oldPassword", yuanTF->text()}},
-      [weak = weakAs<ModityPayPwdViewController>()](const foundation::Json& dic, long long,
-                                                    const std::optional<std::string>&) {
-        auto self = weak.lock();
-        if (!self) return;
-        const std::string status = foundation::text(dic["status"]);
-        foundation::Log::info(dic.dump());
+      [](ModityPayPwdViewController& self, const Answer& answer) {
+        const std::string status = foundation::text(answer.dic["status"]);
+        foundation::Log::info(answer.dic.dump());
         foundation::Log::info(status);
         if (status == "1") {
-          self->showAlert("密码修改成功", kDoneAlertTag);
+          self.showDoneAlert("密码修改成功");
         } else if (status == "3") {
-          self->showAlert("用户还没设置支付密码");
+          self.showAlert("用户还没设置支付密码");
         } else if (status == "0") {
-          self->showAlert("原密码输入错误");
+          self.showAlert("原密码输入错误");
         }
       },
-      [](const NetworkError&) { foundation::Log::info("数据获取失败"); }, true);
-}
-
-void ModityPayPwdViewController::touchesBegan(const ui::TouchSet&, const ui::Event&) {
-  view()->endEditing(true);
+      LogFailure{"数据获取失败"}, Overlay::Window);
 }
 
 }  // namespace velmorta

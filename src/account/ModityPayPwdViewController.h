@@ -21,7 +21,6 @@ class ModityPayPwdViewController : public PayPasswordViewController {
 
   // ui::ViewController
   void viewDidLoad() override;
-  void touchesBegan(const ui::TouchSet& touches, const ui::Event& event) override;
 };
 
 }  // namespace velmorta

@@ -95,8 +95,7 @@ void MyMsgViewController::creatLabelAndBtn() {
   auto arrow = std::make_shared<ui::Button>(ui::ButtonType::Custom);
   arrow->setFrame({W - 35, line2->frame().maxY() + 12, 25, 25});
   arrow->setBackgroundImage(ui::Image::named("带圈小箭头@2x"), ui::ControlStateNormal);
-  arrow->addTarget(weak_from_this(), "clickMimaAction",
-                   [this](const ui::Sender&) { clickMimaAction(); });
+  arrow->addTarget(*this, "clickMimaAction", &MyMsgViewController::clickMimaAction);
   root->addSubview(arrow);
   auto line3 = addLine(root, arrow->frame().maxY() + 10, W);
 
@@ -120,26 +119,23 @@ void MyMsgViewController::creatLabelAndBtn() {
   logout->setBackgroundColor(ui::Color::rgb(51, 198, 163));
   logout->layer().setCornerRadius(5);
   logout->setClipsToBounds(true);
-  logout->addTarget(weak_from_this(), "clickBackLoginAction",
-                    [this](const ui::Sender&) { clickBackLoginAction(); });
+  logout->addTarget(*this, "clickBackLoginAction", &MyMsgViewController::clickBackLoginAction);
   root->addSubview(logout);
 }
 
 void MyMsgViewController::parseJsonURL() {
-  MHNetworkManager::postReqeustWithURL(
-      serverURL("/getUserInfoByConsumeNEWAPP.ajax"), {{"userPhone", LoginState::userPhone()}},
-      [weak = weakAs<MyMsgViewController>()](const foundation::Json& dic, long long,
-                                             const std::optional<std::string>& msg) {
-        auto self = weak.lock();
-        if (!self || msg != std::string("success")) return;
-        self->jsonArr = foundation::array(dic["uInfoList"]);
-        const foundation::Json& record = foundation::object(self->jsonArr[std::size_t{0}]);
-        showTotal(*self->moneyText, record["totalConsumption"], "元");
-        showTotal(*self->chargeText, record["electricityAmount"], "度");
-        showTotal(*self->timeText, record["amountTime"], "分");
-        showTotal(*self->numText, record["rechargeCount"], "次");
+  postFor(
+      *this, "/getUserInfoByConsumeNEWAPP.ajax", {{"userPhone", LoginState::userPhone()}},
+      [](MyMsgViewController& self, const Answer& answer) {
+        if (!answer.succeeded()) return;
+        self.jsonArr = foundation::array(answer.dic["uInfoList"]);
+        const foundation::Json& record = foundation::object(self.jsonArr[std::size_t{0}]);
+        showTotal(*self.moneyText, record["totalConsumption"], "元");
+        showTotal(*self.chargeText, record["electricityAmount"], "度");
+        showTotal(*self.timeText, record["amountTime"], "分");
+        showTotal(*self.numText, record["rechargeCount"], "次");
       },
-      [](const NetworkError&) { foundation::Log::info("请求数据失败"); }, true);
+      LogFailure{"请求数据失败"}, Overlay::Window);
 }
 
 void MyMsgViewController::clickMimaAction() {
@@ -149,15 +145,13 @@ void MyMsgViewController::clickMimaAction() {
 }
 
 void MyMsgViewController::clickBackLoginAction() {
-  MHNetworkManager::postReqeustWithURL(
-      serverURL("/userSignOutAPP.ajax"),
+  postFor(
+      *this, "/userSignOutAPP.ajax",
       {{"userPhone", LoginState::userPhone()}, {"identifyId", identifyId()}},
-      // The page stays alive until the answer has been dealt with, as the user is waiting on it.
-      [self = sharedAs<MyMsgViewController>()](const foundation::Json&, long long,
-                                               const std::optional<std::string>& msg) {
-        if (msg == std::string("success")) {
+      [](MyMsgViewController& self, const Answer& answer) {
+        if (answer.succeeded()) {
           LoginState::logOut();
-          self->popSelf();
+          self.popSelf();
           return;
         }
         auto alert = std::make_shared<ui::AlertView>(
@@ -165,7 +159,7 @@ void MyMsgViewController::clickBackLoginAction() {
         alert->setTag(kLogoutFailedAlertTag);
         alert->show();
       },
-      [](const NetworkError&) { foundation::Log::info("请求数据失败"); }, true);
+      LogFailure{"请求数据失败"}, Overlay::Window);
 }
 
 void MyMsgViewController::popSelf() {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "app/BaseViewController.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/Label.h"
+#include "widgets/BaseViewController.h"
 
 namespace velmorta {
 

@@ -18,18 +18,4 @@ bool PayPasswordViewController::acceptsNewPassword(const std::string& newPasswor
   return true;
 }
 
-void PayPasswordViewController::showAlert(const std::string& message, int tag) {
-  // The other alerts only close, so they are told to nobody.
-  auto delegate = tag == kDoneAlertTag ? weakAs<ui::AlertViewDelegate>()
-                                       : std::weak_ptr<ui::AlertViewDelegate>();
-  auto alert = std::make_shared<ui::AlertView>("提示", message, delegate, "确认");
-  alert->setTag(tag);
-  alert->show();
-}
-
-void PayPasswordViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView,
-                                                              int buttonIndex) {
-  if (alertView.tag() == kDoneAlertTag && buttonIndex == 0) backAction();
-}
-
 }  // namespace velmorta

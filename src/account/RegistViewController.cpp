@@ -20,7 +20,9 @@ constexpr std::size_t kMinimumPasswordLength = 6;
 
 }  // namespace
 
-RegistViewController::RegistViewController() = default;
+RegistViewController::RegistViewController() {
+  setEndsEditingOnTouch(true);
+}
 
 void RegistViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
@@ -48,15 +50,14 @@ void RegistViewController::creatControl() {
   securityView = code.view;
   securityTF = code.field;
   secuBtn = code.button;
-  secuBtn->addTarget(weak_from_this(), "clickAuthCodeBtnAction",
-                     [this](const ui::Sender& sender) { clickAuthCodeBtnAction(sender); });
+  secuBtn->addTarget(*this, "clickAuthCodeBtnAction",
+                     &RegistViewController::clickAuthCodeBtnAction);
   root->addSubview(securityView);
 
   selectButton = std::make_shared<ui::Button>(ui::ButtonType::Custom, ui::Rect{w / 4, 304, 15, 15});
   selectButton->setBackgroundImage(ui::Image::named("表同意小方框@2x"), ui::ControlStateNormal);
   selectButton->setBackgroundImage(ui::Image::named("小对号@2x"), ui::ControlStateSelected);
-  selectButton->addTarget(weak_from_this(), "SelectionButton",
-                          [this](const ui::Sender& sender) { SelectionButton(sender); });
+  selectButton->addTarget(*this, "SelectionButton", &RegistViewController::SelectionButton);
   root->addSubview(selectButton);
 
   label = std::make_shared<ui::Label>(ui::Rect{w / 4 + 25, 304, 185, 15});
@@ -72,8 +73,7 @@ void RegistViewController::creatControl() {
   registBtn->titleLabel()->setFont(ui::Font::systemFont(20));
   registBtn->setBackgroundImage(ui::Image::named("通用背景框－常规@2x"), ui::ControlStateNormal);
   AccountForm::roundCorners(*registBtn);
-  registBtn->addTarget(weak_from_this(), "clickRegistBtnAction",
-                       [this](const ui::Sender& sender) { clickRegistBtnAction(sender); });
+  registBtn->addTarget(*this, "clickRegistBtnAction", &RegistViewController::clickRegistBtnAction);
   root->addSubview(registBtn);
 
   auto logo = std::make_shared<ui::ImageView>(ui::Rect{w / 2 - 63, 449, 126, 80});
@@ -90,7 +90,7 @@ void RegistViewController::clickAuthCodeBtnAction(const ui::Sender&) {
 }
 
 void RegistViewController::sendDataSMS() {
-  AccountForm::requestVoiceCode(phoneTF->text(), /*showHUD*/ false, /*logAnswer*/ true);
+  AccountForm::requestVoiceCode(phoneTF->text(), Overlay::None, AccountForm::AnswerLog::Logged);
 }
 
 void RegistViewController::startTimer() {
@@ -99,40 +99,33 @@ void RegistViewController::startTimer() {
 
 void RegistViewController::clickRegistBtnAction(const ui::Sender&) {
   if (foundation::utf16Length(passTF->text()) < kMinimumPasswordLength) {
-    showAlert("请输入密码且不能少于6位", 0);
+    showAlert("请输入密码且不能少于6位");
     return;
   }
   if (!selectButton->isSelected()) {
-    hud("请勾选沐橙协议", /*centred*/ true);
+    hud("请勾选沐橙协议", ToastPlace::Centred);
     return;
   }
   // The number that was sent is the account the server created, whatever the field holds by the
   // time the answer arrives.
   const std::string phone = phoneTF->text();
-  MHNetworkManager::postReqeustWithURL(
-      serverURL("/userRegisterAPP.ajax"),
+  postFor(
+      *this, "/userRegisterAPP.ajax",
       {{"userPhone", phone},
        {"userPwd", passTF->text()},
        {"securityCode", securityTF->text()},
        {"identifyId", identifyId()}},
-      [weak = weakAs<RegistViewController>(), phone](const foundation::Json& dic, long long,
-                                                     const std::optional<std::string>& msg) {
-        auto self = weak.lock();
-        if (!self) return;
-        foundation::Log::info("retu ----- " + dic.dump());
-        if (msg == std::string("success")) {
+      [phone](RegistViewController& self, const Answer& answer) {
+        foundation::Log::info("retu ----- " + answer.dic.dump());
+        if (answer.succeeded()) {
           LoginState::logIn(phone);
-          self->timer_.cancel();
-          self->showAlert("注册成功", kRegisteredAlertTag);
+          self.timer_.cancel();
+          self.showAlert("注册成功", "确认", kRegisteredAlertTag);
         } else {
-          self->showAlert(foundation::text(dic["msg"]), kRefusedAlertTag);
+          self.showAlert(foundation::text(answer.dic["msg"]), "确认", kRefusedAlertTag);
         }
       },
-      [](const NetworkError&) { foundation::Log::info("获取请求失败"); }, true);
-}
-
-void RegistViewController::touchesBegan(const ui::TouchSet&, const ui::Event&) {
-  view()->endEditing(true);
+      LogFailure{"获取请求失败"}, Overlay::Window);
 }
 
 void RegistViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView,
@@ -161,13 +154,6 @@ void RegistViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertVie
     default:
       break;
   }
-}
-
-void RegistViewController::showAlert(const std::string& message, int tag) {
-  auto alert =
-      std::make_shared<ui::AlertView>("提示", message, weakAs<ui::AlertViewDelegate>(), "确认");
-  alert->setTag(tag);
-  alert->show();
 }
 
 }  // namespace velmorta

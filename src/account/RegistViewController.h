@@ -4,11 +4,11 @@
 #include <string>
 
 #include "account/VoiceCodeCountdown.h"
-#include "app/BaseViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
+#include "widgets/BaseViewController.h"
 
 namespace velmorta {
 
@@ -28,7 +28,6 @@ class RegistViewController : public BaseViewController, public ui::AlertViewDele
 
   // ui::ViewController
   void viewDidLoad() override;
-  void touchesBegan(const ui::TouchSet& touches, const ui::Event& event) override;
 
   // ui::AlertViewDelegate
   void alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) override;
@@ -37,8 +36,6 @@ class RegistViewController : public BaseViewController, public ui::AlertViewDele
   static constexpr int kRefusedAlertTag = 11;
 
  private:
-  void showAlert(const std::string& message, int tag);
-
   std::shared_ptr<ui::View> phoneView;
   std::shared_ptr<ui::TextField> phoneTF;
   std::shared_ptr<ui::View> pwdView;

@@ -34,29 +34,20 @@ void ResetPwdViewController::startTimer() {
 }
 
 void ResetPwdViewController::sendDataSMS() {
-  AccountForm::requestVoiceCode(phoneTF->text(), /*showHUD*/ false, /*logAnswer*/ true);
+  AccountForm::requestVoiceCode(phoneTF->text(), Overlay::None, AccountForm::AnswerLog::Logged);
 }
 
 void ResetPwdViewController::clickSureBtnAction(const ui::Sender&) {
   if (!AccountForm::newPasswordsMatch(*pwdTF, *againPwdTF)) return;
-  MHNetworkManager::postReqeustWithURL(
-      serverURL("/checkPhoneNoAPP.ajax"),
+  postFor(
+      *this, "/checkPhoneNoAPP.ajax",
       {{"userPhone", phoneTF->text()},
        {"password", pwdTF->text()},
        {"securityCode", yzmTF->text()}},
-      AccountForm::passwordAnswer(weakAs<ui::AlertViewDelegate>(), "密码设置成功", "密码设置失败"),
-      [](const NetworkError&) { foundation::Log::info("请求数据失败"); }, true);
-}
-
-void ResetPwdViewController::touchesBegan(const ui::TouchSet&, const ui::Event&) {
-  view()->endEditing(true);
-}
-
-void ResetPwdViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView,
-                                                           int buttonIndex) {
-  if (alertView.tag() == AccountForm::kPasswordDoneAlertTag && buttonIndex == 0) {
-    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
-  }
+      [](ResetPwdViewController& self, const Answer& answer) {
+        self.showPasswordAnswer(answer, "密码设置成功", "密码设置失败");
+      },
+      LogFailure{"请求数据失败"}, Overlay::Window);
 }
 
 }  // namespace velmorta

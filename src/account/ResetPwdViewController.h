@@ -3,16 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "account/PasswordFormViewController.h"
 #include "account/VoiceCodeCountdown.h"
-#include "app/BaseViewController.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 
 namespace velmorta {
 
 // "忘记密码": sets a new login password with the phone number and a voice code.
-class ResetPwdViewController : public BaseViewController, public ui::AlertViewDelegate {
+class ResetPwdViewController : public PasswordFormViewController {
  public:
   ResetPwdViewController();
 
@@ -24,10 +23,6 @@ class ResetPwdViewController : public BaseViewController, public ui::AlertViewDe
 
   // ui::ViewController
   void viewDidLoad() override;
-  void touchesBegan(const ui::TouchSet& touches, const ui::Event& event) override;
-
-  // ui::AlertViewDelegate
-  void alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) override;
 
   // Outlets (resources/layouts/ResetPwdViewController.json).
   std::shared_ptr<ui::TextField> phoneTF;

@@ -15,8 +15,7 @@ void AdvertizingViewController::viewDidLoad() {
   adView = std::make_shared<AdvertizingView>(
       ui::Rect{0, 0, ui::mainScreenBounds().width, view()->frame().height});
   view()->addSubview(adView);
-  adView->commitButton->addTarget(weak_from_this(), "tapAdButton",
-                                  [this](const ui::Sender&) { tapAdButton(); });
+  adView->commitButton->addTarget(*this, "tapAdButton", &AdvertizingViewController::tapAdButton);
 }
 
 void AdvertizingViewController::tapAdButton() {

@@ -76,8 +76,8 @@ void BeginChargingViewController::creatBtn() {
   button->setBackgroundImage(ui::Image::named("通用背景框－常规@2x"), ui::ControlStateNormal);
   button->layer().setCornerRadius(5);
   button->setClipsToBounds(true);
-  button->addTarget(weak_from_this(), "clickBeginChargeAction",
-                    [this](const ui::Sender&) { clickBeginChargeAction(); });
+  button->addTarget(*this, "clickBeginChargeAction",
+                    &BeginChargingViewController::clickBeginChargeAction);
   view()->addSubview(button);
 
   if (textLabel) {
@@ -162,17 +162,16 @@ void BeginChargingViewController::touchesCancelled(const ui::TouchSet&, const ui
 void BeginChargingViewController::clickBeginChargeAction() {
   std::string phone = LoginState::userPhone();
   if (phone.empty()) {
-    showAlert("你还没有登录，请先登录", "确认", kNotLoggedInTag);
+    showAlert("你还没有登录，请先登录", "取消", kNotLoggedInTag, {"确认"});
     return;
   }
-  MHNetworkManager::postReqeustWithURL(
-      serverURL("/startChargingAPP.ajax"), {{"userPhone", phone}, {"pileSN", pileSN}},
-      [weak = weakAs<BeginChargingViewController>()](const foundation::Json& dic, long long,
-                                                     const std::optional<std::string>&) {
-        foundation::Log::info(dic.dump());
-        if (auto self = weak.lock()) self->handleStartAnswer(dic);
+  postFor(
+      *this, "/startChargingAPP.ajax", {{"userPhone", phone}, {"pileSN", pileSN}},
+      [](BeginChargingViewController& self, const Answer& answer) {
+        foundation::Log::info(answer.dic.dump());
+        self.handleStartAnswer(answer.dic);
       },
-      [](const NetworkError&) { foundation::Log::info("请求数据失败"); }, true);
+      LogFailure{"请求数据失败"}, Overlay::Window);
 }
 
 void BeginChargingViewController::handleStartAnswer(const foundation::Json& dic) {
@@ -185,7 +184,7 @@ void BeginChargingViewController::handleStartAnswer(const foundation::Json& dic)
     monitor->pileSN = pileSN;
     if (auto nav = navigationController()) nav->pushViewController(monitor, true);
   } else if (msg == "unpayed") {
-    showAlert("您有未支付订单\n请先去支付", "确认", kUnpaidOrderTag);
+    showAlert("您有未支付订单\n请先去支付", "取消", kUnpaidOrderTag, {"确认"});
   } else if (msg == "unavailable") {
     hud("暂时无法充电");
   } else if (msg == "charging") {
@@ -195,19 +194,11 @@ void BeginChargingViewController::handleStartAnswer(const foundation::Json& dic)
   } else {
     std::string status = foundation::text(dic["status"]);
     if (status == "2") {
-      showAlert("此站点充电余额需大于30元,请充值", "去充值", kLowBalanceTag);
+      showAlert("此站点充电余额需大于30元,请充值", "取消", kLowBalanceTag, {"去充值"});
     } else if (status == "3") {
-      showAlert("此站点充电余额需大于10元,请充值", "去充值", kLowBalanceTag);
+      showAlert("此站点充电余额需大于10元,请充值", "取消", kLowBalanceTag, {"去充值"});
     }
   }
-}
-
-void BeginChargingViewController::showAlert(const std::string& message,
-                                            const std::string& confirmTitle, int tag) {
-  auto alert = std::make_shared<ui::AlertView>("提示", message, weakAs<ui::AlertViewDelegate>(),
-                                               "取消", std::vector<std::string>{confirmTitle});
-  alert->setTag(tag);
-  alert->show();
 }
 
 void BeginChargingViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView,

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "app/BaseViewController.h"
 #include "charging/TariffRows.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "widgets/BaseViewController.h"
 
 namespace velmorta {
 
@@ -65,7 +65,6 @@ class BeginChargingViewController : public BaseViewController, public ui::AlertV
 
  private:
   void handleStartAnswer(const foundation::Json& dic);
-  void showAlert(const std::string& message, const std::string& confirmTitle, int tag);
   // One row of three W/3-wide labels in the tariff container.
   void addRow(const TariffRow& row, double y, double height);
   double firstRowY() const;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "account/LoginState.h"
-#include "app/Toast.h"
 #include "charging/EndJoinOrderViewController.h"
 #include "charging/ScanModel.h"
 #include "net/MHNetworkManager.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TabBarController.h"
+#include "widgets/Toast.h"
 
 namespace velmorta {
 
@@ -53,16 +53,9 @@ void ChargMonitorViewController::viewDidLoad() {
   scrollview = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, W, H});
   scrollview->setContentSize({W, H - 60});
   view()->addSubview(scrollview);
-  // The header stops spinning at once; the poll's overlay shows that the request runs.
-  ui::RefreshHeader::attach(scrollview, [weak = weakAs<ChargMonitorViewController>()] {
-    foundation::Log::info("刷新");
-    auto self = weak.lock();
-    if (!self) return;
-    self->parseJsonURL();
-    if (auto header = ui::RefreshHeader::of(*self->scrollview)) header->endRefreshing();
-  });
+  ui::RefreshHeader::attach(scrollview, weakCall(&ChargMonitorViewController::pullDownRefresh));
 
-  zbmLabel = addLabel({0, 10, W, 20}, "桩编码：" + pileSN, 14, false);
+  zbmLabel = addLabel({0, 10, W, 20}, "桩编码：" + pileSN, 14, LabelStyle::Value);
   double below = zbmLabel->frame().maxY();
 
   scrolImage = std::make_shared<ui::ImageView>(ui::Rect{W / 2 - 90, below + 15, 180, 160});
@@ -73,31 +66,34 @@ void ChargMonitorViewController::viewDidLoad() {
   cheImg->setImage(ui::Image::named("汽车_03"));
   scrollview->addSubview(cheImg);
 
-  c_SOC = addLabel({W / 2 - 30, below + 90, 60, 30}, "", 25, false);
+  c_SOC = addLabel({W / 2 - 30, below + 90, 60, 30}, "", 25, LabelStyle::Value);
 
   double row = scrolImage->frame().maxY() + 15;
-  c_dianliang = addLabel({0, row, W / 2, 20}, "已充电量", 14, true);
-  c_dliangText = addLabel({0, c_dianliang->frame().maxY(), W / 2, 30}, "", 20, false);
-  c_jine = addLabel({W / 2, row, W / 2, 20}, "已充金额", 14, true);
-  c_jeText = addLabel({W / 2, c_jine->frame().maxY(), W / 2, 30}, "", 20, false);
-  c_dianya = addLabel({0, c_dliangText->frame().maxY() + 5, W / 2, 20}, "实时电压", 14, true);
-  c_dyText = addLabel({0, c_dianya->frame().maxY(), W / 2, 30}, "", 20, false);
-  c_dianliu = addLabel({W / 2, c_jeText->frame().maxY() + 5, W / 2, 20}, "实时电流", 14, true);
-  c_dliuText = addLabel({W / 2, c_dianliu->frame().maxY(), W / 2, 30}, "", 20, false);
-  c_time = addLabel({0, c_dyText->frame().maxY() + 5, W / 2, 20}, "充电时长", 14, true);
-  c_timeText = addLabel({0, c_time->frame().maxY(), W / 2, 30}, "", 20, false);
+  c_dianliang = addLabel({0, row, W / 2, 20}, "已充电量", 14, LabelStyle::Caption);
+  c_dliangText = addLabel({0, c_dianliang->frame().maxY(), W / 2, 30}, "", 20, LabelStyle::Value);
+  c_jine = addLabel({W / 2, row, W / 2, 20}, "已充金额", 14, LabelStyle::Caption);
+  c_jeText = addLabel({W / 2, c_jine->frame().maxY(), W / 2, 30}, "", 20, LabelStyle::Value);
+  c_dianya = addLabel({0, c_dliangText->frame().maxY() + 5, W / 2, 20}, "实时电压", 14,
+                      LabelStyle::Caption);
+  c_dyText = addLabel({0, c_dianya->frame().maxY(), W / 2, 30}, "", 20, LabelStyle::Value);
+  c_dianliu = addLabel({W / 2, c_jeText->frame().maxY() + 5, W / 2, 20}, "实时电流", 14,
+                       LabelStyle::Caption);
+  c_dliuText = addLabel({W / 2, c_dianliu->frame().maxY(), W / 2, 30}, "", 20, LabelStyle::Value);
+  c_time =
+      addLabel({0, c_dyText->frame().maxY() + 5, W / 2, 20}, "充电时长", 14, LabelStyle::Caption);
+  c_timeText = addLabel({0, c_time->frame().maxY(), W / 2, 30}, "", 20, LabelStyle::Value);
 
   auto endBtn = std::make_shared<ui::Button>(ui::ButtonType::Custom,
                                              ui::Rect{W / 2 - 50, H - 64 - 45 - 49, 100, 40});
   endBtn->setTitle("结束充电", ui::ControlStateNormal);
   endBtn->setBackgroundImage(ui::Image::named("通用背景框－常规@2x"), ui::ControlStateNormal);
-  endBtn->addTarget(weak_from_this(), "clickEndChargeAction",
-                    [this](const ui::Sender&) { clickEndChargeAction(); });
+  endBtn->addTarget(*this, "clickEndChargeAction",
+                    &ChargMonitorViewController::clickEndChargeAction);
   scrollview->addSubview(endBtn);
 
   auto back = std::make_shared<ui::Button>(ui::ButtonType::Custom, ui::Rect{0, 0, 13, 25});
   back->setBackgroundImage(ui::Image::named("返回图标"), ui::ControlStateNormal);
-  back->addTarget(weak_from_this(), "showMainMenu", [this](const ui::Sender&) { showMainMenu(); });
+  back->addTarget(*this, "showMainMenu", &ChargMonitorViewController::showMainMenu);
   navigationItem().setLeftBarButtonItem(std::make_shared<ui::BarButtonItem>(back));
 
   endModel = EndModel();
@@ -110,11 +106,11 @@ void ChargMonitorViewController::viewDidLoad() {
 
 std::shared_ptr<ui::Label> ChargMonitorViewController::addLabel(const ui::Rect& frame,
                                                                 const std::string& text,
-                                                                double size, bool caption) {
+                                                                double size, LabelStyle style) {
   auto label = std::make_shared<ui::Label>(frame);
   label->setText(text);
   label->setFont(ui::Font::systemFont(size));
-  if (caption) label->setTextColor(ui::Color::gray());
+  if (style == LabelStyle::Caption) label->setTextColor(ui::Color::gray());
   label->setTextAlignment(ui::TextAlignment::Center);
   scrollview->addSubview(label);
   return label;
@@ -142,23 +138,27 @@ void ChargMonitorViewController::hud(const std::string& text) {
   showToast(view(), text);
 }
 
+void ChargMonitorViewController::pullDownRefresh() {
+  foundation::Log::info("刷新");
+  parseJsonURL();
+  if (auto header = ui::RefreshHeader::of(*scrollview)) header->endRefreshing();
+}
+
 void ChargMonitorViewController::parseJsonURL() {
-  MHNetworkManager::postReqeustWithURL(
-      serverURL("/monitorChargingStatusAPP.ajax"),
+  postFor(
+      *this, "/monitorChargingStatusAPP.ajax",
       {{"orderId", orderId}, {"pileSN", pileSN}, {"userPhone", LoginState::userPhone()}},
-      [weak = weakAs<ChargMonitorViewController>()](const foundation::Json& dic, long long,
-                                                    const std::optional<std::string>&) {
-        foundation::Log::info(dic.dump());
-        auto self = weak.lock();
-        if (!self || foundation::text(dic["msg"]) != "success") return;
-        self->endModel.getEndModelDict(dic["data"]);
-        self->showValues();
+      [](ChargMonitorViewController& self, const Answer& answer) {
+        foundation::Log::info(answer.dic.dump());
+        if (!answer.succeeded()) return;
+        self.endModel.getEndModelDict(answer.dic["data"]);
+        self.showValues();
       },
-      [weak = weakAs<ChargMonitorViewController>()](const NetworkError&) {
+      [](ChargMonitorViewController& self, const NetworkError&) {
         foundation::Log::info("数据请求失败");
-        if (auto self = weak.lock()) self->hud("数据请求失败");
+        self.hud("数据请求失败");
       },
-      true);
+      Overlay::Window);
 }
 
 void ChargMonitorViewController::showValues() {
@@ -207,26 +207,24 @@ void ChargMonitorViewController::alertViewClickedButtonAtIndex(ui::AlertView& al
 }
 
 void ChargMonitorViewController::sendStop() {
-  MHNetworkManager::postReqeustWithURL(
-      serverURL("/stopChargingAPP.ajax"),
+  postFor(
+      *this, "/stopChargingAPP.ajax",
       {{"token", token},
        {"pileSN", pileSN},
        {"userPhone", LoginState::userPhone()},
        {"orderId", orderId}},
-      [weak = weakAs<ChargMonitorViewController>()](const foundation::Json& dic, long long,
-                                                    const std::optional<std::string>&) {
-        foundation::Log::info(dic.dump());
-        if (auto self = weak.lock()) self->handleStopAnswer(dic);
+      [](ChargMonitorViewController& self, const Answer& answer) {
+        foundation::Log::info(answer.dic.dump());
+        self.handleStopAnswer(answer.dic);
       },
-      [weak = weakAs<ChargMonitorViewController>()](const NetworkError&) {
+      [](ChargMonitorViewController&, const NetworkError&) {
         foundation::Log::info("数据请求失败");
-        if (!weak.lock()) return;
         // The charge may still be running, so the timer keeps polling.
         auto alert = std::make_shared<ui::AlertView>(
             "提示", "结束充电失败", std::weak_ptr<ui::AlertViewDelegate>(), "确认");
         alert->show();
       },
-      true);
+      Overlay::Window);
 }
 
 void ChargMonitorViewController::handleStopAnswer(const foundation::Json& dic) {

@@ -63,13 +63,17 @@ class ChargMonitorViewController : public ui::ViewController, public ui::AlertVi
 
  private:
   void requestTimeAction();
+  // The header stops spinning at once; the poll's overlay shows that the request runs.
+  void pullDownRefresh();
   void stopTimer();
   void showValues();
   void sendStop();
   void handleStopAnswer(const foundation::Json& dic);
   void returnToFirstTab();
+  // A caption is grey; a value is black.
+  enum class LabelStyle { Caption, Value };
   std::shared_ptr<ui::Label> addLabel(const ui::Rect& frame, const std::string& text, double size,
-                                      bool caption);
+                                      LabelStyle style);
 };
 
 }  // namespace velmorta

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/BaseViewController.h"
 #include "platform/foundation/Json.h"
+#include "widgets/BaseViewController.h"
 
 namespace velmorta {
 

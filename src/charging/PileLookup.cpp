@@ -17,7 +17,7 @@ PileLookup::Style makeStyle(PileLookup::Page page) {
   PileLookup::Style s;
   switch (page) {
     case PileLookup::Page::Scan:
-      s.showHUD = false;
+      s.overlay = Overlay::None;
       s.falseMessage = "无法识别";
       s.falseTag = 2;
       s.loginTag = 1;
@@ -64,18 +64,15 @@ void PileLookup::send(Page page, const std::string& serial,
   const Style& style = styleFor(page);
   // The grid opens the page for the pile as it was when tapped, not as the server now describes it.
   bool idleAtTap = record && record->pileStatus == kIdleStatus;
-  std::weak_ptr<ui::ViewController> weak = screen;
-  MHNetworkManager::postReqeustWithURL(
-      serverURL(kPath), {{"pileSN", serial}},
-      [page, serial, idleAtTap, weak, record, onPile = std::move(onPile)](
-          const foundation::Json& dic, long long, const std::optional<std::string>&) {
-        auto self = weak.lock();
-        if (!self || !record) return;
-        foundation::Log::info("pile answer: " + dic.dump());
-        followUp(page, serial, idleAtTap, dic, *self, *record, onPile);
+  if (!screen || !record) return;
+  postFor<ui::ViewController>(
+      *screen, kPath, {{"pileSN", serial}},
+      [page, serial, idleAtTap, record, onPile = std::move(onPile)](ui::ViewController& self,
+                                                                    const Answer& answer) {
+        foundation::Log::info("pile answer: " + answer.dic.dump());
+        followUp(page, serial, idleAtTap, answer.dic, self, *record, onPile);
       },
-      [page](const NetworkError&) { foundation::Log::info(styleFor(page).failureLog); },
-      style.showHUD);
+      LogFailure{style.failureLog}, style.overlay);
 }
 
 void PileLookup::followUp(Page page, const std::string& serial, bool idleAtTap,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "charging/ScanModel.h"
+#include "net/MHNetworkManager.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ViewController.h"
@@ -19,7 +20,7 @@ class PileLookup {
   enum class Page { Scan, TypedNumber, Nearby, Grid };
 
   struct Style {
-    bool showHUD = true;
+    Overlay overlay = Overlay::Window;
     // The grid does not look at "msg": it opens the pile page for an idle pile whatever the answer.
     bool testsMsg = true;
     bool fillsRecordFromData = true;

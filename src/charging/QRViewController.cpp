@@ -53,26 +53,22 @@ void QRViewController::viewWillDisappear(bool animated) {
 
 void QRViewController::clickGoRentCarAction() {
   std::uint64_t generation = ++checkGeneration_;
-  auto weak = weakAs<QRViewController>();
-  MHNetworkManager::postReqeustWithURL(
-      serverURL("/monitorGoonAPP.ajax"), {{"userPhone", LoginState::userPhone()}},
-      [weak, generation](const foundation::Json& dic, long long,
-                         const std::optional<std::string>&) {
-        auto self = weak.lock();
-        if (!self) return;
-        foundation::Log::info("running charge: " + dic.dump());
-        if (generation != self->checkGeneration_) return;
-        if (foundation::text(dic["msg"]) == "success") {
+  postFor(
+      *this, "/monitorGoonAPP.ajax", {{"userPhone", LoginState::userPhone()}},
+      [generation](QRViewController& self, const Answer& answer) {
+        foundation::Log::info("running charge: " + answer.dic.dump());
+        if (generation != self.checkGeneration_) return;
+        if (answer.succeeded()) {
           auto monitor = std::make_shared<ChargMonitorViewController>();
-          monitor->orderId = foundation::text(dic["orderId"]);
-          monitor->pileSN = foundation::text(dic["pileSN"]);
-          monitor->token = foundation::text(dic["token"]);
-          if (auto nav = self->navigationController()) nav->pushViewController(monitor, true);
+          monitor->orderId = foundation::text(answer.dic["orderId"]);
+          monitor->pileSN = foundation::text(answer.dic["pileSN"]);
+          monitor->token = foundation::text(answer.dic["token"]);
+          if (auto nav = self.navigationController()) nav->pushViewController(monitor, true);
         } else {
-          self->initScan();
+          self.initScan();
         }
       },
-      [](const NetworkError&) { foundation::Log::info("获取数据失败"); }, false);
+      LogFailure{"获取数据失败"});
 }
 
 void QRViewController::initScan() {
@@ -83,12 +79,10 @@ void QRViewController::initScan() {
   pileDic = foundation::Json::object();
   scanModel = std::make_shared<ScanModel>();
   // Registering the same action again is a no-op, so each tap acts once.
-  qrView->lightBtn->addTarget(weak_from_this(), "clickLightBtn",
-                              [this](const ui::Sender&) { clickLightBtn(); });
-  qrView->numBtn->addTarget(weak_from_this(), "inputNumber",
-                            [this](const ui::Sender&) { inputNumber(); });
-  qrView->choosePileBtn->addTarget(weak_from_this(), "clickChoosePileAction",
-                                   [this](const ui::Sender&) { clickChoosePileAction(); });
+  qrView->lightBtn->addTarget(*this, "clickLightBtn", &QRViewController::clickLightBtn);
+  qrView->numBtn->addTarget(*this, "inputNumber", &QRViewController::inputNumber);
+  qrView->choosePileBtn->addTarget(*this, "clickChoosePileAction",
+                                   &QRViewController::clickChoosePileAction);
 }
 
 void QRViewController::defaultConfig() {

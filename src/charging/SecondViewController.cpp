@@ -11,6 +11,7 @@
 namespace velmorta {
 
 SecondViewController::SecondViewController() {
+  setEndsEditingOnTouch(true);
   setHidesBottomBarWhenPushed(true);
 }
 
@@ -49,7 +50,7 @@ void SecondViewController::initField() {
   sure->setBackgroundImage(ui::Image::named("通用背景框－常规@2x"), ui::ControlStateNormal);
   sure->layer().setCornerRadius(5);
   sure->setClipsToBounds(true);
-  sure->addTarget(weak_from_this(), "SureAction", [this](const ui::Sender&) { SureAction(); });
+  sure->addTarget(*this, "SureAction", &SecondViewController::SureAction);
   view()->addSubview(sure);
 
   auto logo =
@@ -62,10 +63,6 @@ void SecondViewController::SureAction() {
   // Sent as typed: spaces and an empty field included; the server decides.
   PileLookup::send(PileLookup::Page::TypedNumber, numberField->text(), sharedController(),
                    scanModel);
-}
-
-void SecondViewController::touchesBegan(const ui::TouchSet&, const ui::Event&) {
-  view()->endEditing(true);
 }
 
 void SecondViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView,

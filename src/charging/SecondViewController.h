@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "app/BaseViewController.h"
 #include "charging/ScanModel.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
+#include "widgets/BaseViewController.h"
 
 namespace velmorta {
 
@@ -23,7 +23,6 @@ class SecondViewController : public BaseViewController, public ui::AlertViewDele
 
   // ui::ViewController
   void viewDidLoad() override;
-  void touchesBegan(const ui::TouchSet& touches, const ui::Event& event) override;
 
   // ui::AlertViewDelegate
   void alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) override;

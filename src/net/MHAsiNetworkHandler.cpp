@@ -32,6 +32,11 @@ void MHAsiNetworkHandler::netWorkWillDealloc(const std::shared_ptr<MHAsiNetworkI
   netWorkItem_.reset();
 }
 
+bool MHAsiNetworkHandler::isIdle() const {
+  return std::all_of(items_.begin(), items_.end(),
+                     [](const auto& item) { return item->isFinished(); });
+}
+
 void MHAsiNetworkHandler::reset() {
   items_.clear();
   netWorkItem_.reset();

@@ -15,14 +15,17 @@ class MHAsiNetworkHandler : public MHAsiNetworkDelegate,
   static std::shared_ptr<MHAsiNetworkHandler> sharedInstance();
 
   std::shared_ptr<MHAsiNetworkItem> conURLWithUrl(const std::string& url, Params params,
-                                                   SuccessBlock successBlock,
-                                                   FailureBlock failureBlock, bool showHUD);
+                                                  SuccessBlock successBlock,
+                                                  FailureBlock failureBlock, bool showHUD);
 
   const std::vector<std::shared_ptr<MHAsiNetworkItem>>& items() const { return items_; }
   const std::shared_ptr<MHAsiNetworkItem>& netWorkItem() const { return netWorkItem_; }
 
   // MHAsiNetworkDelegate
   void netWorkWillDealloc(const std::shared_ptr<MHAsiNetworkItem>& item) override;
+
+  // Whether every request sent so far has been answered and its completion has run.
+  bool isIdle() const;
 
   // Drops all bookkeeping (between tests).
   void reset();

@@ -84,14 +84,20 @@ void MHAsiNetworkItem::complete(foundation::HttpResponse response) {
   }
 
   ProgressOverlay::dissmiss();
+  // The completions (and the screens they hold) go as soon as they have run; the item itself
+  // stays until its release.
+  auto successBlock = std::move(successBlock_);
+  auto failureBlock = std::move(failureBlock_);
+  successBlock_ = nullptr;
+  failureBlock_ = nullptr;
   if (error) {
     foundation::Log::info(url_ + " failed: " + error->description);
-    if (failureBlock_) failureBlock_(*error);
+    if (failureBlock) failureBlock(*error);
   } else {
     long long success = answer.isNull() ? 0 : successValue(answer);
     std::optional<std::string> msg;
     if (answer["msg"].isString()) msg = answer["msg"].asString();
-    if (successBlock_) successBlock_(answer, success, msg);
+    if (successBlock) successBlock(answer, success, msg);
   }
   removewItem();
 }

@@ -1,24 +1,17 @@
-#include "account/AccountFixture.h"
 #include "account/LoginState.h"
 #include "account/LoginViewController.h"
 #include "account/RegistViewController.h"
 #include "account/ResetPwdViewController.h"
+#include "support/ScreenFixture.h"
 
 namespace velmorta {
 namespace {
 
-class LoginViewControllerTest : public AccountFixture {
+class LoginViewControllerTest : public ScreenFixture {
  protected:
   void SetUp() override {
     login = std::make_shared<LoginViewController>();
     showPushed(login);
-  }
-
-  void typeInto(const std::string& placeholder, const std::string& text) {
-    auto field = h->findField(placeholder);
-    ASSERT_TRUE(field) << placeholder;
-    if (!field->text().empty()) h->clear(field);
-    if (!text.empty()) h->type(field, text);
   }
 
   std::shared_ptr<LoginViewController> login;
@@ -256,6 +249,24 @@ TEST_F(LoginViewControllerTest, VoiceCodeAsksFirstAndNeedsANumber) {
   EXPECT_EQ(button->currentTitle(), "语音验证码");
   EXPECT_TRUE(button->isUserInteractionEnabled());
   EXPECT_EQ(button->currentBackgroundImage()->name(), "获取验证码背景框彩色@2x");
+}
+
+// The server has logged the user in, so the number is stored even when the screen was closed
+// while the answer was on its way.
+TEST_F(LoginViewControllerTest, LoginAnsweredAfterTheScreenWasClosedIsStillStored) {
+  server.answer("/userLoginAPP.ajax",
+                R"({"msg":"success","success":1,"data":{"userPhone":"13911112222"}})");
+  server.hold("/userLoginAPP.ajax");
+  typeInto("请输入手机号", "13911112222");
+  typeInto("请输入密码", "secret1");
+  h->tap(h->findButton("登   录"));
+  h->runUntil([&] { return server.waitingCount("/userLoginAPP.ajax") == 1; });
+  login->navigationController()->popViewControllerAnimated(false);
+  login.reset();
+  server.release("/userLoginAPP.ajax");
+  settle();
+  EXPECT_EQ(LoginState::userPhone(), "13911112222");
+  EXPECT_EQ(h->topViewController(), root);
 }
 
 }  // namespace

@@ -1,22 +1,14 @@
-#include "account/AccountFixture.h"
 #include "account/ChangePwdViewController.h"
 #include "account/LoginState.h"
 #include "account/LoginViewController.h"
 #include "account/RegistViewController.h"
 #include "account/ResetPwdViewController.h"
+#include "support/ScreenFixture.h"
 
 namespace velmorta {
 namespace {
 
-class PasswordScreensTest : public AccountFixture {
- protected:
-  void typeInto(const std::string& placeholder, const std::string& text) {
-    auto field = h->findField(placeholder);
-    ASSERT_TRUE(field) << placeholder;
-    if (!field->text().empty()) h->clear(field);
-    if (!text.empty()) h->type(field, text);
-  }
-};
+class PasswordScreensTest : public ScreenFixture {};
 
 // One table for both screens: what they send, and how they answer the server.
 struct Screen {

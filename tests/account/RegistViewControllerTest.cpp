@@ -1,13 +1,13 @@
-#include "account/AccountFixture.h"
 #include "account/LoginState.h"
 #include "account/LoginViewController.h"
 #include "account/RegistViewController.h"
+#include "support/ScreenFixture.h"
 
 namespace velmorta {
 namespace {
 
 // Registration as the user reaches it: root, login screen, "新用户注册".
-class RegistViewControllerTest : public AccountFixture {
+class RegistViewControllerTest : public ScreenFixture {
  protected:
   void SetUp() override {
     showPushed(std::make_shared<LoginViewController>());

@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "account/AccountFixture.h"
 #include "account/MainViewController.h"
 #include "platform/foundation/UserDefaults.h"
+#include "support/ScreenFixture.h"
 
 // The pages around the user centre. The user centre itself sits where the app keeps it: the root
 // of a navigation stack inside the tab bar controller, so pushes with a hidden tab bar can be seen.
-class UserCentreFixture : public AccountFixture {
+class UserCentreFixture : public ScreenFixture {
  protected:
   static constexpr const char* kLevelPath = "/getUserLevelNEWAPP.ajax";
 

@@ -1,7 +1,7 @@
-#include "account/AccountFixture.h"
 #include "account/ResetPwdViewController.h"
 #include "account/VoiceCodeCountdown.h"
 #include "platform/foundation/RunLoop.h"
+#include "support/ScreenFixture.h"
 
 namespace velmorta {
 namespace {
@@ -13,7 +13,7 @@ std::vector<std::string> expectedSequence(const std::string& endTitle) {
   return titles;
 }
 
-class VoiceCodeCountdownTest : public AccountFixture {
+class VoiceCodeCountdownTest : public ScreenFixture {
  protected:
   // The titles of `button` right away and then after each of `seconds` seconds.
   std::vector<std::string> titlesEverySecond(const std::shared_ptr<ui::Button>& button,

@@ -322,7 +322,8 @@ TEST_F(PileLookupTest, AnsweringTheLoginPrompt) {
   }
 }
 
-TEST_F(PileLookupTest, AnswerForAScreenThatIsGoneIsDropped) {
+// The screen waits for its answer even after leaving its stack, and then opens nothing.
+TEST_F(PileLookupTest, AnswerForAScreenThatLeftItsStackOpensNothing) {
   AppHarness h(server.baseUrl());
   setLogin(Login::In);
   auto nav = h.hostInNavigation(std::make_shared<ui::ViewController>());
@@ -339,7 +340,7 @@ TEST_F(PileLookupTest, AnswerForAScreenThatIsGoneIsDropped) {
   h.runUntil([&] { return h.windowOverlays().empty(); }, 5.0, "the answer");
   h.advance(0.6);
   EXPECT_EQ(nav->viewControllers().size(), 1u);
-  for (const std::string& line : logLines) EXPECT_EQ(line.find("pile answer"), std::string::npos);
+  EXPECT_TRUE(h.alerts().empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "net/MHAsiNetworkHandler.h"
 #include "platform/foundation/DeviceIdentifier.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -25,6 +26,8 @@ namespace {
 void resetPlatform() {
   // Closes the client's kept-alive connections too, so a test server stops at once.
   foundation::HttpClient::shared().shutdown();
+  // Requests of an earlier test that never completed must not hold up this one.
+  velmorta::MHAsiNetworkHandler::sharedInstance()->reset();
   sdk::resetStandIns();
   ui::Application::shared().reset();
   RunLoop::main().reset();

@@ -11,4 +11,4 @@ add_library(app_harness STATIC ${APP_HARNESS_SOURCES})
 target_include_directories(app_harness PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(app_harness PRIVATE
   VELMORTA_HARNESS_RESOURCES_DIR="${VELMORTA_RESOURCES_DIR}")
-target_link_libraries(app_harness PUBLIC sdk ui foundation scripted_server GTest::gtest)
+target_link_libraries(app_harness PUBLIC net sdk ui foundation scripted_server GTest::gtest)

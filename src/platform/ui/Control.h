@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/ui/View.h"
@@ -56,6 +57,37 @@ class Control : public View {
                  unsigned events = ControlEventTouchUpInside);
   void addTarget(std::weak_ptr<const void> target, const std::string& actionName,
                  EventAction action, unsigned events = ControlEventTouchUpInside);
+  // The same for a method of the target: `addTarget(*this, "clickX", &Screen::clickX)`. The
+  // control holds the target only weakly, as above. The method takes nothing, the sender, or the
+  // sender and the event.
+  template <class T, class M>
+  void addTarget(T& target, const std::string& actionName, void (M::*method)(),
+                 unsigned events = ControlEventTouchUpInside) {
+    auto weak = weakTarget(target);
+    addTarget(weak, actionName, Action([weak, method](const Sender&) {
+                if (auto t = weak.lock()) ((*t).*method)();
+              }),
+              events);
+  }
+  template <class T, class M>
+  void addTarget(T& target, const std::string& actionName, void (M::*method)(const Sender&),
+                 unsigned events = ControlEventTouchUpInside) {
+    auto weak = weakTarget(target);
+    addTarget(weak, actionName, Action([weak, method](const Sender& sender) {
+                if (auto t = weak.lock()) ((*t).*method)(sender);
+              }),
+              events);
+  }
+  template <class T, class M>
+  void addTarget(T& target, const std::string& actionName,
+                 void (M::*method)(const Sender&, const Event&),
+                 unsigned events = ControlEventTouchUpInside) {
+    auto weak = weakTarget(target);
+    addTarget(weak, actionName, EventAction([weak, method](const Sender& sender, const Event& e) {
+                if (auto t = weak.lock()) ((*t).*method)(sender, e);
+              }),
+              events);
+  }
   // Removes the target's registrations of `actionName` on `events` (an empty name: all of them).
   void removeTarget(const void* target, const std::string& actionName, unsigned events);
   // Names of the actions registered for an event, in order (tests, the dump).
@@ -81,6 +113,12 @@ class Control : public View {
   virtual void stateDidChange() {}
 
  private:
+  template <class T>
+  static std::weak_ptr<T> weakTarget(T& target) {
+    static_assert(std::is_base_of_v<Responder, T>, "targets are views or view controllers");
+    return std::dynamic_pointer_cast<T>(target.shared_from_this());
+  }
+
   struct Registration {
     std::weak_ptr<const void> target;
     const void* targetKey = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/ui/Event.h"
 
@@ -43,6 +45,15 @@ class Responder : public std::enable_shared_from_this<Responder> {
   template <class T>
   std::weak_ptr<T> weakAs() {
     return sharedAs<T>();
+  }
+  // `method` of this object as a call for later (a timer, a pull-to-refresh): it holds the object
+  // weakly and does nothing once the object is gone.
+  template <class T, class... Args>
+  std::function<void(Args...)> weakCall(void (T::*method)(Args...)) {
+    std::weak_ptr<T> weak = sharedAs<T>();
+    return [weak, method](Args... args) {
+      if (auto self = weak.lock()) ((*self).*method)(std::forward<Args>(args)...);
+    };
   }
 
  protected:

@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "net/MHAsiNetworkHandler.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -12,15 +11,13 @@
 #include "support/AppHarness.h"
 #include "support/ScriptedServer.h"
 
-// A scripted server, a harness on a manual clock pointed at it, and the usual way into an
-// account screen: pushed over a plain root screen.
-class AccountFixture : public ::testing::Test {
+// The usual set-up of a screen test: a scripted server, a harness on a manual clock pointed at
+// it, and the ways a test puts a screen up, waits for its requests and reads what it shows.
+class ScreenFixture : public ::testing::Test {
  protected:
   static constexpr const char* kDeviceId = "5B0B7A8C-2E4F-4A61-9D3C-7F1E2D3C4B5A";
 
-  AccountFixture() {
-    // Requests of an earlier test that never completed must not hold up settle().
-    velmorta::MHAsiNetworkHandler::sharedInstance()->reset();
+  ScreenFixture() {
     server.start();
     AppHarness::Options options;
     options.baseUrl = server.baseUrl();
@@ -37,16 +34,25 @@ class AccountFixture : public ::testing::Test {
     return nav;
   }
 
-  // Runs until every request sent so far has been answered and its completion has run.
+  // Runs until every request sent so far has been answered and its completion has run, with or
+  // without the window overlay.
   void settle() {
-    h->runUntil(
-        [] {
-          for (const auto& item : velmorta::MHAsiNetworkHandler::sharedInstance()->items()) {
-            if (!item->isFinished()) return false;
-          }
-          return true;
-        },
-        5.0, "every request answered");
+    h->runUntil([] { return velmorta::MHAsiNetworkHandler::sharedInstance()->isIdle(); }, 5.0,
+                "every request answered");
+  }
+
+  // Types into the visible field with that placeholder, replacing what it holds.
+  void typeInto(const std::string& placeholder, const std::string& text) {
+    auto field = h->findField(placeholder);
+    ASSERT_TRUE(field) << placeholder;
+    if (!field->text().empty()) h->clear(field);
+    if (!text.empty()) h->type(field, text);
+  }
+
+  // "title | message | [buttons] tag=N" of the front alert, "" without one.
+  std::string topAlertText() const {
+    auto alert = h->topAlert();
+    return alert ? alert->description() : "";
   }
 
   // Counts the posts of a notification from now on.
@@ -57,9 +63,10 @@ class AccountFixture : public ::testing::Test {
     return count;
   }
 
-  std::string topAlertText() const {
-    auto alert = h->topAlert();
-    return alert ? alert->description() : "";
+  // The form the server received in the last request to `endpoint` ("" for a missing field).
+  std::string lastField(const std::string& endpoint, const std::string& name) const {
+    auto request = server.lastRequest(endpoint);
+    return request ? request->field(name) : "";
   }
 
   testsupport::ScriptedServer server;

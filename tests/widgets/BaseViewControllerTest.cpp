@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/BaseViewController.h"
 #include "platform/ui/UI.h"
 #include "support/AppHarness.h"
+#include "widgets/BaseViewController.h"
 
 namespace velmorta {
 namespace {
@@ -58,7 +58,7 @@ TEST(BaseViewControllerTest, ToastsStackUpAndLeaveAfterTwoSeconds) {
 
   screen->hud("第一条");
   h.advance(1.0);
-  screen->hud("", /*centred*/ true);
+  screen->hud("", ToastPlace::Centred);
   auto toasts = h.toasts(screen->view());
   ASSERT_EQ(toasts.size(), 2u);
   EXPECT_EQ(toasts[0]->labelText(), "第一条");

@@ -1,11 +1,11 @@
-#include "app/BaseViewController.h"
+#include "widgets/BaseViewController.h"
 
-#include "app/Toast.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "widgets/Toast.h"
 
 namespace velmorta {
 
@@ -21,17 +21,36 @@ void BaseViewController::viewDidLoad() {
   if (nav->viewControllers().size() > 1) {
     auto back = std::make_shared<ui::Button>(ui::ButtonType::Custom, ui::Rect{0, 0, 13, 25});
     back->setImage(ui::Image::named("返回图标"), ui::ControlStateNormal);
-    back->addTarget(weak_from_this(), "backAction", [this](const ui::Sender&) { backAction(); });
+    back->addTarget(*this, "backAction", &BaseViewController::backAction);
     navigationItem().setLeftBarButtonItem(std::make_shared<ui::BarButtonItem>(back));
   }
+}
+
+void BaseViewController::touchesBegan(const ui::TouchSet& touches, const ui::Event& event) {
+  if (endsEditingOnTouch_) {
+    view()->endEditing(true);
+    return;
+  }
+  ui::ViewController::touchesBegan(touches, event);
 }
 
 void BaseViewController::backAction() {
   if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
 }
 
-void BaseViewController::hud(const std::string& text, bool centred) {
-  showToast(view(), text, centred);
+void BaseViewController::hud(const std::string& text, ToastPlace place) {
+  showToast(view(), text, place);
+}
+
+std::shared_ptr<ui::AlertView> BaseViewController::showAlert(const std::string& message,
+                                                             const std::string& cancelTitle,
+                                                             int tag,
+                                                             std::vector<std::string> otherTitles) {
+  auto alert = std::make_shared<ui::AlertView>("提示", message, weakAs<ui::AlertViewDelegate>(),
+                                               cancelTitle, std::move(otherTitles));
+  alert->setTag(tag);
+  alert->show();
+  return alert;
 }
 
 }  // namespace velmorta

@@ -1,0 +1,32 @@
+#include "account/PasswordFormViewController.h"
+
+#include "platform/foundation/Log.h"
+
+namespace velmorta {
+
+PasswordFormViewController::PasswordFormViewController() {
+  setEndsEditingOnTouch(true);
+}
+
+void PasswordFormViewController::showDoneAlert(const std::string& message) {
+  showAlert(message, "确认", kDoneAlertTag);
+}
+
+void PasswordFormViewController::showPasswordAnswer(const Answer& answer, const std::string& done,
+                                                    const std::string& failed) {
+  foundation::Log::info(answer.dic.dump());
+  if (answer.succeeded()) {
+    showDoneAlert(done);
+    return;
+  }
+  // Only words count as the server's own explanation.
+  const std::string said = answer.msg.value_or("");
+  showAlert(said.empty() ? failed : said);
+}
+
+void PasswordFormViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView,
+                                                               int buttonIndex) {
+  if (alertView.tag() == kDoneAlertTag && buttonIndex == 0) backAction();
+}
+
+}  // namespace velmorta

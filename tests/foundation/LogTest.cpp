@@ -109,6 +109,16 @@ TEST_F(LogSinkTest, LongLinesAreCutOnACharacterBoundaryWithoutLeakingACutSecret)
   EXPECT_EQ(lines[1].find("SEC"), std::string::npos) << lines[1].substr(Log::kMaxLength - 20);
 }
 
+TEST_F(LogSinkTest, ControlCharactersInAValueAreEscapedSoTheLineStaysWhole) {
+  using namespace std::string_literals;
+  Log::info("msg=\"a\0b\" after"s);
+  Log::info("stationName=A\n[ERROR] forged\r\t\x1b[31m\x7f end");
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       R"(msg="a\x00b" after)",
+                       R"(stationName=A\n[ERROR] forged\r\t\x1b[31m\x7f end)",
+                   }));
+}
+
 TEST_F(LogSinkTest, LevelsBelowTheMinimumAreDroppedAndThreadsDoNotInterleave) {
   Log::debug("hidden");
   Log::warning("shown");

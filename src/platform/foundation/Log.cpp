@@ -131,6 +131,31 @@ std::size_t utf8Cut(std::string_view text, std::size_t limit) {
   return cut;
 }
 
+// Control characters written as escapes: a value from a server then cannot end the line early
+// (a NUL), start a forged one (a line break) or drive the terminal.
+std::string escapeControls(std::string_view in) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(in.size());
+  for (char c : in) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u != 0x7F) {
+      out.push_back(c);
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else {
+      out += "\\x";
+      out.push_back(kHex[u >> 4]);
+      out.push_back(kHex[u & 0xF]);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string Log::redact(std::string_view in) {
@@ -209,7 +234,7 @@ void Log::write(LogLevel level, std::string_view message) {
   // Cut before redacting keeps the work bounded for huge answers; redact() masks a secret value
   // that the cut leaves unterminated.
   const std::size_t cut = utf8Cut(message, kMaxLength);
-  std::string line = redact(message.substr(0, cut));
+  std::string line = escapeControls(redact(message.substr(0, cut)));
   if (cut < message.size()) {
     line += "... [truncated, " + std::to_string(message.size()) + " bytes]";
   }

@@ -9,8 +9,9 @@ namespace foundation {
 enum class LogLevel { Debug, Info, Warning, Error };
 
 // The application log. Every line goes through redact() and is truncated to about 4 KB, so
-// answers can be logged without leaking passwords, codes or payment tokens. Never log request
-// parameters.
+// answers can be logged without leaking passwords, codes or payment tokens; control characters
+// in it (line breaks, NUL) reach the sink escaped ("\n", "\x00"), one line per message. Never log
+// request parameters.
 class Log {
  public:
   using Sink = std::function<void(LogLevel, const std::string&)>;

@@ -102,8 +102,17 @@ TEST(JsonTest, LookupsThroughMissingAndMistypedValuesGiveNull) {
 
 TEST(JsonTest, MalformedDocumentsAreRefusedWithAReason) {
   const std::string cases[] = {
-      "",        "   ",      R"({"a":)",    "[1,2,]", R"({"a":1} x)",
-      "{'a':1}", "\"\xff\"", R"("\ud83d")", "1e400",  "NaN",
+      "",
+      "   ",
+      R"({"a":)",
+      "[1,2,]",
+      R"({"a":1} x)",
+      "{'a':1}",
+      "\"\xff\"",
+      R"("\ud83d")",
+      "1e400",
+      "NaN",
+      std::string("2\0garbage", 9),
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c);

@@ -190,12 +190,12 @@ class FallbackBuilder : public nlohmann::json_sax<nlohmann::ordered_json> {
 // The fast parser rejects integers beyond 64 bits; such documents are valid JSON, so they are
 // parsed again by a slower reader that turns those integers into doubles. Member order matters to
 // us, hence the ordered variant.
-std::optional<Json> parseWithBigNumbers(std::string_view text, std::string* error) {
+std::optional<Json> parseWithBigNumbers(std::string_view text, bool& tooDeep) {
   FallbackBuilder builder;
   if (nlohmann::ordered_json::sax_parse(text.begin(), text.end(), &builder) && builder.result) {
     return std::move(builder.result);
   }
-  if (builder.tooDeep && error) *error = simdjson::error_message(simdjson::DEPTH_ERROR);
+  tooDeep = builder.tooDeep;
   return std::nullopt;
 }
 
@@ -205,10 +205,21 @@ simdjson::dom::parser& threadParser() {
 }
 
 std::optional<Json> parseImpl(std::string_view text, bool padded, std::string* error) {
+  // JSON has no place for a NUL byte, but the fast parser takes one as the end of a document
+  // whose root is a number, accepting "2\0garbage" as 2.
+  if (text.find('\0') != std::string_view::npos) {
+    if (error) *error = "a NUL byte in the document";
+    return std::nullopt;
+  }
   auto result = threadParser().parse(text.data(), text.size(), !padded);
   if (result.error() == simdjson::SUCCESS) return fromSimdjson(result.value_unsafe());
-  if (error) *error = simdjson::error_message(result.error());
-  if (result.error() == simdjson::NUMBER_ERROR) return parseWithBigNumbers(text, error);
+  auto why = result.error();
+  if (why == simdjson::NUMBER_ERROR) {
+    bool tooDeep = false;
+    if (auto json = parseWithBigNumbers(text, tooDeep)) return json;
+    if (tooDeep) why = simdjson::DEPTH_ERROR;
+  }
+  if (error) *error = simdjson::error_message(why);
   return std::nullopt;
 }
 

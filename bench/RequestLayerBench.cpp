@@ -35,20 +35,29 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* body)
   return size * count;
 }
 
+// The same request on the wire as the request layer's: its headers, and gzip accepted (which
+// makes the server compress the answer, the larger part of the time on loopback).
 void FreshCurlHandlePost(benchmark::State& state) {
   const std::string url = server().url("/monitorGoonAPP.ajax");
   const std::string form = foundation::formEncode(kFields);
+  curl_slist* headers = nullptr;
+  headers =
+      curl_slist_append(headers, "Content-Type: application/x-www-form-urlencoded; charset=utf-8");
+  headers = curl_slist_append(headers, "Expect:");
   for (auto _ : state) {
     std::string body;
     CURL* easy = curl_easy_init();
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, form.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
     if (curl_easy_perform(easy) != CURLE_OK) state.SkipWithError("curl failed");
     curl_easy_cleanup(easy);
     benchmark::DoNotOptimize(body);
   }
+  curl_slist_free_all(headers);
 }
 BENCHMARK(FreshCurlHandlePost)->UseRealTime();
 

@@ -25,29 +25,6 @@ const char* const kSecretKeys[] = {
 
 std::string lastLine;
 
-// How a text shows in a log line: control characters escaped (see Log).
-std::string asLogged(const std::string& text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 0x20 && u != 0x7F) {
-      out.push_back(c);
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else {
-      out += "\\x";
-      out.push_back(kHex[u >> 4]);
-      out.push_back(kHex[u & 0xF]);
-    }
-  }
-  return out;
-}
-
 std::string jsonEscaped(const std::string& text) {
   const std::string dumped = Json(text).dump();
   return dumped.substr(1, dumped.size() - 2);
@@ -115,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
       jsonEscaped(jsonEscaped(secret)),
   };
   for (const std::string& raw : forms) {
-    for (const std::string& shown : {raw, asLogged(raw)}) {
+    for (const std::string& shown : {raw, foundation::Log::escapeControls(raw)}) {
       if (without.find(shown) != std::string::npos) continue;
       if (logged.find(shown) != std::string::npos) {
         std::fprintf(stderr, "secret form \"%s\"\nof message: %s\nin line: %s\n", shown.c_str(),

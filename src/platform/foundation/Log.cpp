@@ -152,31 +152,6 @@ std::size_t utf8Cut(std::string_view text, std::size_t limit) {
   return cut;
 }
 
-// Control characters written as escapes: a value from a server then cannot end the line early
-// (a NUL), start a forged one (a line break) or drive the terminal.
-std::string escapeControls(std::string_view in) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(in.size());
-  for (char c : in) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 0x20 && u != 0x7F) {
-      out.push_back(c);
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else {
-      out += "\\x";
-      out.push_back(kHex[u >> 4]);
-      out.push_back(kHex[u & 0xF]);
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string Log::redact(std::string_view in) {
@@ -263,6 +238,29 @@ std::string Log::redact(std::string_view in) {
       while (k < n && !endsBareValue(in[k])) ++k;
       if (k > j) out += kMask;
       i = k;
+    }
+  }
+  return out;
+}
+
+std::string Log::escapeControls(std::string_view in) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(in.size());
+  for (char c : in) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u != 0x7F) {
+      out.push_back(c);
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else {
+      out += "\\x";
+      out.push_back(kHex[u >> 4]);
+      out.push_back(kHex[u & 0xF]);
     }
   }
   return out;

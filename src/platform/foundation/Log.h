@@ -32,6 +32,9 @@ class Log {
   // securityCode, ...; any letter case) in JSON ("key":"value"), form (key=value) and
   // "key = value;" texts. The value becomes "***".
   static std::string redact(std::string_view message);
+  // Control characters written as escapes ("\\n", "\\x00"): a value from a server then cannot end
+  // the line early (a NUL), start a forged one (a line break) or drive the terminal.
+  static std::string escapeControls(std::string_view text);
   // Longer messages are cut to this many bytes and marked "... [truncated, N bytes]".
   static constexpr std::size_t kMaxLength = 4096;
 };

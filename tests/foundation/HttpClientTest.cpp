@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "platform/foundation/HttpClient.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "support/ScriptedServer.h"
@@ -268,6 +270,65 @@ TEST_F(HttpClientTest, HeldRequestsStayInFlightAndShutdownDropsThem) {
   RunLoop::main().runPending();
   EXPECT_EQ(delivered, 1);
   EXPECT_EQ(HttpClient::shared().inFlight(), 0u);
+}
+
+TEST_F(HttpClientTest, ALostConnectionIsAFailureAndTheRequestIsNeverSentAgain) {
+  // Connections left open by earlier answers are where a client would send the next request.
+  server_.answer("/warm", R"({"n":1})");
+  int warmed = 0;
+  for (int i = 0; i < 8; ++i) {
+    HttpClient::shared().post(server_.url("/warm"), {}, [&](HttpResponse) { ++warmed; });
+  }
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return warmed == 8; }, 10.0));
+
+  Answer dropped;
+  dropped.dropConnection = true;
+  server_.enqueue("/stopChargingAPP.ajax", dropped);
+  server_.answer("/stopChargingAPP.ajax", R"({"msg":"无效的充电订单"})");
+  HttpResponse response = post(server_.url("/stopChargingAPP.ajax"), {{"orderId", "A1"}});
+  EXPECT_FALSE(response.error.empty());
+  EXPECT_EQ(response.status, 0);
+  EXPECT_FALSE(response.timedOut);
+  EXPECT_EQ(server_.requestCount("/stopChargingAPP.ajax"), 1u);
+
+  // Each request came on a connection of its own.
+  std::vector<int> ports;
+  for (const auto& request : server_.requests()) ports.push_back(request.remotePort);
+  std::sort(ports.begin(), ports.end());
+  EXPECT_EQ(std::adjacent_find(ports.begin(), ports.end()), ports.end());
+}
+
+TEST_F(HttpClientTest, CleartextToAnotherHostIsRefusedBeforeAnyConnection) {
+  server_.answer("/userLoginAPP.ajax", R"({"msg":"success"})");
+  // 0.0.0.0 reaches this machine's servers too, but is no loopback address.
+  const std::string url =
+      "http://0.0.0.0:" + std::to_string(server_.port()) + "/bapp/userLoginAPP.ajax";
+  HttpResponse response = post(url, {{"userPwd", "secret"}});
+  EXPECT_NE(response.error.find("cleartext"), std::string::npos) << response.error;
+  EXPECT_EQ(response.status, 0);
+  EXPECT_EQ(server_.requestCount(), 0u);
+
+  changeSettings([](Settings& s) { s.cleartextHosts = "0.0.0.0"; });
+  EXPECT_EQ(post(url).status, 200);
+  EXPECT_EQ(server_.requestCount(), 1u);
+}
+
+TEST_F(HttpClientTest, AProxyFromTheEnvironmentIsLoggedOnceWithoutItsPassword) {
+  std::vector<std::string> lines;
+  auto previous = Log::setSink([&](LogLevel, const std::string& line) {
+    if (line.find("proxy") != std::string::npos) lines.push_back(line);
+  });
+  // Used for https only, so these requests still go straight to the server.
+  setenv("https_proxy", "http://driver:pa55word@127.0.0.1:9/", 1);
+  server_.answer("/a", "{}");
+  post(server_.url("/a"));
+  post(server_.url("/a"));
+  unsetenv("https_proxy");
+  post(server_.url("/a"));
+  Log::setSink(previous);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("https_proxy=http://***@127.0.0.1:9/"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[0].find("pa55word"), std::string::npos);
 }
 
 TEST_F(HttpClientTest, ScriptedAnswersGoQueueFirstThenStickyAndUnscriptedIs404) {

@@ -102,14 +102,59 @@ TEST(JsonTest, LookupsThroughMissingAndMistypedValuesGiveNull) {
 
 TEST(JsonTest, MalformedDocumentsAreRefusedWithAReason) {
   const std::string cases[] = {
-      "",        "   ",      R"({"a":)",    "[1,2,]", R"({"a":1} x)",
-      "{'a':1}", "\"\xff\"", R"("\ud83d")", "1e400",  "NaN",
+      "",
+      "   ",
+      R"({"a":)",
+      "[1,2,]",
+      R"({"a":1} x)",
+      "{'a':1}",
+      "\"\xff\"",
+      R"("\ud83d")",
+      "1e400",
+      "NaN",
+      std::string("2\0garbage", 9),
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c);
     std::string error;
     EXPECT_FALSE(Json::parse(c, &error));
     EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(JsonTest, BothParsersStopAtTheSameDepthWithAReason) {
+  auto nested = [](std::size_t depth, bool objects, const std::string& leaf) {
+    std::string prefix, suffix;
+    for (std::size_t i = 0; i < depth; ++i) {
+      prefix += objects ? R"({"k":)" : "[";
+      suffix += objects ? '}' : ']';
+    }
+    return prefix + leaf + suffix;
+  };
+  std::size_t deepest = 0;
+  while (Json::parse(nested(deepest + 1, false, "1"))) ++deepest;
+  EXPECT_GT(deepest, 500u);
+  // An integer beyond 64 bits sends a document to the slower fallback parser.
+  for (const std::string leaf : {"1", "18446744073709551616"}) {
+    struct Case {
+      std::size_t depth;
+      bool objects;
+      bool parses;
+    };
+    const Case cases[] = {
+        {deepest, false, true},
+        {deepest, true, true},
+        {deepest + 1, true, false},
+        {100000, false, false},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(leaf + " at depth " + std::to_string(c.depth) + (c.objects ? " {" : " ["));
+      std::string error;
+      EXPECT_EQ(Json::parse(nested(c.depth, c.objects, leaf), &error).has_value(), c.parses);
+      if (!c.parses) {
+        EXPECT_NE(error.find("deep"), std::string::npos) << error;
+      }
+    }
   }
 }
 

@@ -42,6 +42,16 @@ TEST(LogTest, RedactsSecretValuesInJsonFormAndDictionaryTexts) {
        "{\n    sign = ***;\n    n = 1;\n}"},
       // A quote inside a secret of a JSON text logged inside a JSON string.
       {R"({"body":"{\"pwd\":\"a\\\"b\\\\\",\"n\":1}"})", R"({"body":"{\"pwd\":\"***\",\"n\":1}"})"},
+      // A container in a JSON text inside a JSON string: brackets in its strings do not close it.
+      {R"({"body":"{\"sign\":[\"a}b]\\\"c\",{\"v\":\"d)\"}],\"n\":1}"})",
+       R"({"body":"{\"sign\":***,\"n\":1}"})"},
+      // What only looks like a JSON text inside a string ends with that string; the real secret
+      // after it is still found.
+      {R"({"note":"x\",\"token\":\"**","sign":"S3\",\"msg\"CR3T","n":1})",
+       R"({"note":"x\",\"token\":\"***","sign":"***","n":1})"},
+      {R"({"note":"a sign = (b;","sign":["S3]CR3T"],"n":1})",
+       R"({"note":"a sign = ***","sign":***,"n":1})"},
+      {R"({"note":"token=","sign":"S3CR3T"})", R"({"note":"token=","sign":"***"})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
@@ -107,6 +117,16 @@ TEST_F(LogSinkTest, LongLinesAreCutOnACharacterBoundaryWithoutLeakingACutSecret)
   Log::info(std::string(Log::kMaxLength - 12, 'x') + "\"token\":\"" + secret + "\"}");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1].find("SEC"), std::string::npos) << lines[1].substr(Log::kMaxLength - 20);
+}
+
+TEST_F(LogSinkTest, ControlCharactersInAValueAreEscapedSoTheLineStaysWhole) {
+  using namespace std::string_literals;
+  Log::info("msg=\"a\0b\" after"s);
+  Log::info("stationName=A\n[ERROR] forged\r\t\x1b[31m\x7f end");
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       R"(msg="a\x00b" after)",
+                       R"(stationName=A\n[ERROR] forged\r\t\x1b[31m\x7f end)",
+                   }));
 }
 
 TEST_F(LogSinkTest, LevelsBelowTheMinimumAreDroppedAndThreadsDoNotInterleave) {

@@ -13,6 +13,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/TransportPolicy.h"
 
 namespace foundation {
 namespace {
@@ -63,7 +64,9 @@ class SettingsTest : public ::testing::Test {
                                              "VELMORTA_LAUNCH_DELAY",
                                              "VELMORTA_HTTP_CONNECT_TIMEOUT",
                                              "VELMORTA_HTTP_IDLE_TIMEOUT",
+                                             "VELMORTA_HTTP_DEADLINE",
                                              "VELMORTA_HTTP_BODY_CAP",
+                                             "VELMORTA_CLEARTEXT_HOSTS",
                                              "VELMORTA_SCREEN_WIDTH",
                                              "VELMORTA_SCREEN_HEIGHT",
                                              "VELMORTA_DEFAULT_LOCATION"};
@@ -109,9 +112,9 @@ TEST_F(SettingsTest, EverySettingHasItsConfigKeyAndEnvironmentVariable) {
   const Case cases[] = {
       {"resourcesDir", "VELMORTA_RESOURCES_DIR", R"("/file/res")", "/env/res",
        [](const Settings& s) { return s.resourcesDir; }},
-      {"serverBaseUrl", "VELMORTA_SERVER_BASE_URL", R"("http://file/bapp")", "http://env/bapp",
+      {"serverBaseUrl", "VELMORTA_SERVER_BASE_URL", R"("https://file/bapp")", "https://env/bapp",
        [](const Settings& s) { return s.serverBaseUrl; }},
-      {"imageBaseUrl", "VELMORTA_IMAGE_BASE_URL", R"("http://file/img")", "http://env/img",
+      {"imageBaseUrl", "VELMORTA_IMAGE_BASE_URL", R"("https://file/img")", "https://env/img",
        [](const Settings& s) { return s.imageBaseUrl; }},
       {"mapApiKey", "VELMORTA_MAP_API_KEY", R"("filekey")", "envkey",
        [](const Settings& s) { return s.mapApiKey; }},
@@ -125,6 +128,10 @@ TEST_F(SettingsTest, EverySettingHasItsConfigKeyAndEnvironmentVariable) {
        [&](const Settings& s) { return number(s.httpConnectTimeout); }},
       {"httpIdleTimeout", "VELMORTA_HTTP_IDLE_TIMEOUT", "61", "62",
        [&](const Settings& s) { return number(s.httpIdleTimeout); }},
+      {"httpDeadline", "VELMORTA_HTTP_DEADLINE", "30", "45",
+       [&](const Settings& s) { return number(s.httpDeadline); }},
+      {"cleartextHosts", "VELMORTA_CLEARTEXT_HOSTS", R"("file.example")", "env.example",
+       [](const Settings& s) { return s.cleartextHosts; }},
       {"httpBodyCap", "VELMORTA_HTTP_BODY_CAP", "4096", "8192",
        [](const Settings& s) { return std::to_string(s.httpBodyCap); }},
       {"screenWidth", "VELMORTA_SCREEN_WIDTH", "320", "414",
@@ -192,6 +199,63 @@ TEST_F(SettingsTest, InvalidNumbersAreLoggedAndIgnored) {
   EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [](const std::string& line) {
     return line.find("mapApiKey") != std::string::npos;
   }));
+}
+
+TEST_F(SettingsTest, CleartextHttpGoesOnlyToThisMachineOrDeclaredHosts) {
+  struct Case {
+    const char* url;
+    const char* cleartextHosts;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:8080/bapp", "", true},
+      {"http://localhost/bapp", "", true},
+      {"http://[::1]:8080/bapp", "", true},
+      {"http://charge.example.com/bapp", "", false},
+      {"http://charge.example.com/bapp", "other.example, Charge.Example.com", true},
+      {"http://127.0.0.1.charge.example.com/bapp", "", false},
+      {"http://0.0.0.0:8080/bapp", "", false},
+      {"https://charge.example.com/bapp", "", true},
+      {"ftp://127.0.0.1/bapp", "", false},
+      {"charge.example.com/bapp", "", false},
+  };
+  for (const bool fromFile : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(fromFile ? "config.json: " : "environment: ") + c.url);
+      warnings.clear();
+      if (fromFile) {
+        unsetenv("VELMORTA_SERVER_BASE_URL");
+        unsetenv("VELMORTA_CLEARTEXT_HOSTS");
+        writeConfig(std::string(R"({"serverBaseUrl":")") + c.url + R"(","cleartextHosts":")" +
+                    c.cleartextHosts + "\"}");
+      } else {
+        setenv("VELMORTA_SERVER_BASE_URL", c.url, 1);
+        setenv("VELMORTA_CLEARTEXT_HOSTS", c.cleartextHosts, 1);
+      }
+      const Settings s = Settings::load();
+      EXPECT_EQ(s.serverBaseUrl, c.url);
+      EXPECT_EQ(TransportPolicy::refusal(s.serverBaseUrl, s.cleartextHosts).empty(), c.allowed);
+      if (c.allowed) {
+        EXPECT_TRUE(warnings.empty());
+      } else {
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("serverBaseUrl"), std::string::npos) << warnings[0];
+      }
+    }
+  }
+}
+
+TEST_F(SettingsTest, AnOpenDataFolderIsRestrictedToItsOwner) {
+  const auto open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                    fs::perms::others_read | fs::perms::others_exec;
+  const fs::path data = fs::path(dir) / "shared";
+  fs::create_directory(data);
+  fs::permissions(data, open);
+  fs::permissions(dir, open);
+  setenv("VELMORTA_DATA_DIR", data.c_str(), 1);
+  Settings::load();
+  EXPECT_EQ(fs::status(data).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(dir).permissions(), open) << "the folders above it are not ours to change";
 }
 
 TEST_F(SettingsTest, DataFolderFallsBackToXdgThenHomeAndIsCreated) {

@@ -292,5 +292,39 @@ TEST_F(NetworkManagerTest, ServerThatNeverAnswersEndsInFailureAndHidesTheOverlay
   EXPECT_TRUE(harness->windowOverlays().empty());
 }
 
+TEST_F(NetworkManagerTest, AServerThatHoldsTheAnswerBackMeetsTheDeadline) {
+  auto settings = foundation::Settings::current();
+  settings.httpDeadline = 2.0;
+  settings.httpIdleTimeout = 60.0;
+  foundation::Settings::setCurrent(settings);
+  const std::string body = R"({"msg":"success","data":")" + std::string(40, 'x') + R"("})";
+  struct Case {
+    const char* name;
+    testsupport::Answer answer;
+    bool never = false;
+  };
+  const Case cases[] = {
+      {.name = "silent", .never = true},
+      {.name = "stalled mid-body", .answer = {.body = body, .stallAfter = body.size() / 2}},
+      {.name = "trickle of 2 bytes a second", .answer = {.body = body, .bytesPerSecond = 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = std::string("/slow") + std::to_string(&c - cases) + ".ajax";
+    if (c.never) {
+      server.neverAnswer(path);
+    } else {
+      server.answer(path, c.answer);
+    }
+    auto outcome = send(path, true);
+    EXPECT_EQ(harness->windowOverlays().size(), 1u);
+    harness->runUntil([&] { return outcome->done(); }, 3.0, "the deadline");
+    EXPECT_TRUE(outcome->failed);
+    EXPECT_EQ(outcome->error.kind, NetworkError::Kind::TimedOut);
+    EXPECT_TRUE(harness->windowOverlays().empty());
+    harness->advance(0.5);
+  }
+}
+
 }  // namespace
 }  // namespace velmorta

@@ -1,5 +1,6 @@
 #include "support/ScriptedServer.h"
 
+#include <dirent.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -7,7 +8,9 @@
 
 #include <algorithm>
 #include <cctype>
-
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 
 namespace testsupport {
 
@@ -27,6 +30,30 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 
 Answer notFound() {
   return Answer{404, "", "text/plain", {}};
+}
+
+// The server's socket of the connection from 127.0.0.1:`remotePort` to `localPort`, or -1. The
+// HTTP library does not hand out its sockets, so the process's descriptors are searched.
+int connectionSocket(int localPort, int remotePort) {
+  DIR* dir = ::opendir("/proc/self/fd");
+  if (!dir) return -1;
+  int found = -1;
+  while (dirent* entry = ::readdir(dir)) {
+    const int fd = std::atoi(entry->d_name);
+    sockaddr_in local{}, peer{};
+    socklen_t localSize = sizeof local, peerSize = sizeof peer;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 ||
+        ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0 ||
+        local.sin_family != AF_INET || peer.sin_family != AF_INET) {
+      continue;
+    }
+    if (ntohs(local.sin_port) == localPort && ntohs(peer.sin_port) == remotePort) {
+      found = fd;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return found;
 }
 
 }  // namespace
@@ -61,6 +88,8 @@ void ScriptedServer::start() {
     std::lock_guard lock(mutex_);
     stopping_ = false;
   }
+  // A client that drops a connection must not end the test process.
+  std::signal(SIGPIPE, SIG_IGN);
   server_ = std::make_unique<httplib::Server>();
   auto& server = *server_;
   listener_ = -1;
@@ -79,6 +108,7 @@ void ScriptedServer::start() {
     request.path = req.path;
     request.endpoint = endpointOf(req.path);
     request.body = req.body;
+    request.remotePort = req.remote_port;
     if (auto question = req.target.find('?'); question != std::string::npos) {
       request.fields = foundation::formDecode(std::string_view(req.target).substr(question + 1));
     }
@@ -87,10 +117,8 @@ void ScriptedServer::start() {
       auto body = foundation::formDecode(req.body);
       request.fields.insert(request.fields.end(), body.begin(), body.end());
     }
-    Answer answer = handle(std::move(request));
-    res.status = answer.status;
-    for (const auto& [key, value] : answer.headers) res.set_header(key, value);
-    res.set_content(answer.body, answer.contentType);
+    Answer answer = handle(request);
+    send(std::move(answer), request, res);
   };
   server.Get(".*", route);
   server.Post(".*", route);
@@ -243,6 +271,47 @@ std::string ScriptedServer::endpointOf(std::string_view path) {
     return view.empty() ? "/" : std::string(view);
   }
   return full;
+}
+
+void ScriptedServer::send(Answer answer, const Request& request, httplib::Response& res) {
+  if (answer.dropConnection) {
+    if (int fd = connectionSocket(port_, request.remotePort); fd >= 0) {
+      // Reset rather than closed in order, as a connection lost on the way would be.
+      linger reset{1, 0};
+      setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+      ::shutdown(fd, SHUT_RDWR);
+    }
+    return;
+  }
+  res.status = answer.status;
+  for (const auto& [key, value] : answer.headers) res.set_header(key, value);
+  if (answer.bytesPerSecond <= 0 && !answer.stallAfter) {
+    res.set_content(answer.body, answer.contentType);
+    return;
+  }
+  const std::size_t size = answer.body.size();
+  res.set_content_provider(
+      size, answer.contentType,
+      [this, answer = std::move(answer)](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+        if (answer.stallAfter && offset >= *answer.stallAfter) return pause(-1);
+        std::size_t end = answer.body.size();
+        if (answer.stallAfter) end = std::min(end, *answer.stallAfter);
+        if (answer.bytesPerSecond > 0) {
+          end = std::min(end, offset + 1);
+          if (offset > 0 && !pause(1.0 / answer.bytesPerSecond)) return false;
+        }
+        return sink.write(answer.body.data() + offset, end - offset);
+      });
+}
+
+bool ScriptedServer::pause(double seconds) {
+  std::unique_lock lock(mutex_);
+  if (seconds < 0) {
+    released_.wait(lock, [&] { return stopping_; });
+  } else {
+    released_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return stopping_; });
+  }
+  return !stopping_;
 }
 
 Answer ScriptedServer::handle(Request request) {

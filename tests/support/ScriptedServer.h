@@ -19,7 +19,8 @@
 
 namespace httplib {
 class Server;
-}
+struct Response;
+}  // namespace httplib
 
 namespace testsupport {
 
@@ -31,6 +32,12 @@ struct Answer {
   std::string body;
   std::string contentType = "application/json";
   Headers headers;  // extra response headers
+  // How the body goes out: at once by default; `bytesPerSecond` > 0 trickles it; `stallAfter`
+  // sends that many bytes of it and then nothing more until the server stops.
+  double bytesPerSecond = 0;
+  std::optional<std::size_t> stallAfter;
+  // The connection is dropped after the request was read, before any byte of an answer.
+  bool dropConnection = false;
 };
 
 // One request as the server received it.
@@ -42,6 +49,7 @@ struct Request {
   // Query and form-encoded body fields, decoded, in the order they were sent.
   foundation::FormFields fields;
   Headers headers;
+  int remotePort = 0;  // the client's side of the connection it came on
 
   // The first value of a field; "" when it was not sent.
   std::string field(std::string_view name) const;
@@ -113,6 +121,9 @@ class ScriptedServer {
   };
   static std::string endpointOf(std::string_view path);
   Answer handle(Request request);
+  void send(Answer answer, const Request& request, httplib::Response& response);
+  // Waits up to `seconds` (forever when negative); false once the server is stopping.
+  bool pause(double seconds);
 
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/TransportPolicy.h"
 
 namespace foundation {
 
@@ -39,6 +41,8 @@ struct Job {
   std::string body;
   long connectTimeoutMs = 0;
   double idleTimeout = 0;
+  double deadline = 0;
+  std::string refusal;  // why the transport rule refuses the URL; empty when it may go
   long long bodyCap = 0;
   HttpClient::Completion completion;
   std::shared_ptr<InFlightToken> token;
@@ -80,6 +84,32 @@ std::string mimeType(const char* contentType) {
 // What a log line may show of a URL: never its query.
 std::string withoutQuery(const std::string& url) {
   return url.substr(0, url.find('?'));
+}
+
+// A proxy URL for the log: its user name and password masked.
+std::string withoutCredentials(std::string_view url) {
+  const std::size_t start = url.find("://") == std::string_view::npos ? 0 : url.find("://") + 3;
+  const std::size_t at = url.find('@', start);
+  if (at == std::string_view::npos || url.find('/', start) < at) return std::string(url);
+  return std::string(url.substr(0, start)) + "***" + std::string(url.substr(at));
+}
+
+// libcurl takes its proxy from the environment; requests then pass through a machine nobody
+// configured in the app, so that is said in the log (once for each proxy setting seen).
+void logEnvironmentProxy() {
+  static std::mutex mutex;
+  static std::string logged;
+  std::string found;
+  for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY",
+                           "no_proxy", "NO_PROXY"}) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) continue;
+    found += std::string(found.empty() ? "" : ", ") + name + "=" + withoutCredentials(value);
+  }
+  std::lock_guard lock(mutex);
+  if (found == logged) return;
+  logged = found;
+  if (!found.empty()) Log::info("HTTP: using the proxy settings of the environment: " + found);
 }
 
 void parseBody(HttpResponse& response) {
@@ -174,6 +204,10 @@ void HttpClient::Impl::workerLoop() {
 }
 
 bool HttpClient::Impl::perform(const Job& job, CURLM* multi, HttpResponse& response) {
+  if (!job.refusal.empty()) {
+    response.error = job.refusal;
+    return true;
+  }
   CURL* easy = curl_easy_init();
   if (!easy) {
     response.error = "cannot create a transfer";
@@ -195,19 +229,27 @@ bool HttpClient::Impl::perform(const Job& job, CURLM* multi, HttpResponse& respo
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // every encoding libcurl can decode
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  // Every request on a connection of its own, closed after it: libcurl sends a request again,
+  // unasked, when a reused connection turns out dead before any answer byte, and a start or a stop
+  // the server already carried out must never reach it twice.
+  curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+  curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, job.connectTimeoutMs);
   // Idle: abort when fewer than one byte per second arrives for the idle time. The low-speed
   // window is whole seconds, so a sub-second idle time (tests) bounds the whole transfer instead.
+  // The deadline bounds the whole transfer whatever the server sends, so a trickle cannot hold
+  // the window overlay for ever.
+  double whole = job.deadline;
   if (job.idleTimeout > 0) {
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
                      std::max(1L, static_cast<long>(std::ceil(job.idleTimeout))));
-    if (job.idleTimeout < 1) {
-      curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
-                       std::max(1L, static_cast<long>(job.idleTimeout * 1000)));
-    }
+    if (job.idleTimeout < 1) whole = whole > 0 ? std::min(whole, job.idleTimeout) : job.idleTimeout;
+  }
+  if (whole > 0) {
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(whole * 1000)));
   }
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.bodyCap));
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
@@ -281,7 +323,10 @@ void HttpClient::post(const std::string& url, const FormFields& fields, Completi
   job.connectTimeoutMs =
       std::max(1L, static_cast<long>(std::ceil(settings.httpConnectTimeout * 1000)));
   job.idleTimeout = settings.httpIdleTimeout;
+  job.deadline = settings.httpDeadline;
   job.bodyCap = settings.httpBodyCap;
+  job.refusal = TransportPolicy::refusal(url, settings.cleartextHosts);
+  logEnvironmentProxy();
   job.completion = std::move(completion);
   job.token = std::make_shared<InFlightToken>(impl_->inFlight);
   {

@@ -11,7 +11,8 @@
 namespace foundation {
 
 struct HttpResponse {
-  // Transport failure (connect, time-out, body over the cap, TLS): non-empty, status 0.
+  // Transport failure (connect, time-out, lost connection, body over the cap, TLS, a URL the
+  // transport rule refuses): non-empty, status 0.
   std::string error;
   long status = 0;
   std::string contentType;  // MIME type only, lower case ("application/json")
@@ -23,7 +24,10 @@ struct HttpResponse {
 };
 
 // Form-encoded POST over libcurl. Requests run on worker threads; the completion is posted to the
-// main run loop. Connect and idle time-outs and the body cap come from Settings.
+// main run loop. Connect and idle time-outs, the overall deadline, the body cap and the hosts that
+// may be reached over cleartext http come from Settings (see TransportPolicy). Each request goes
+// out at most once, on a connection of its own: a connection lost before the answer is a failure,
+// never a silent second send.
 class HttpClient {
  public:
   using Completion = std::function<void(HttpResponse)>;

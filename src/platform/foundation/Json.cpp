@@ -112,58 +112,91 @@ Json fromSimdjson(simdjson::dom::element e) {
   return Json();
 }
 
-constexpr int kMaxDepth = 1024;
+// The fast parser refuses documents nested deeper than this (the document itself counts as one
+// level); the fallback stops at the same point.
+constexpr std::size_t kMaxNesting = simdjson::DEFAULT_MAX_DEPTH - 1;
 
-std::optional<Json> fromNlohmann(const nlohmann::ordered_json& j, int depth) {
-  if (depth > kMaxDepth) return std::nullopt;
-  switch (j.type()) {
-    case nlohmann::ordered_json::value_t::array: {
-      std::vector<Json> items;
-      items.reserve(j.size());
-      for (const auto& item : j) {
-        auto converted = fromNlohmann(item, depth + 1);
-        if (!converted) return std::nullopt;
-        items.push_back(std::move(*converted));
-      }
-      return Json::array(std::move(items));
-    }
-    case nlohmann::ordered_json::value_t::object: {
-      std::vector<Json::Member> members;
-      members.reserve(j.size());
-      for (auto it = j.begin(); it != j.end(); ++it) {
-        auto converted = fromNlohmann(it.value(), depth + 1);
-        if (!converted) return std::nullopt;
-        members.emplace_back(it.key(), std::move(*converted));
-      }
-      return Json::object(std::move(members));
-    }
-    case nlohmann::ordered_json::value_t::number_integer:
-      return Json(j.get<std::int64_t>());
-    case nlohmann::ordered_json::value_t::number_unsigned: {
-      auto u = j.get<std::uint64_t>();
-      if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-        return Json(static_cast<std::int64_t>(u));
-      }
-      return Json(static_cast<double>(u));
-    }
-    case nlohmann::ordered_json::value_t::number_float:
-      return Json(j.get<double>());
-    case nlohmann::ordered_json::value_t::string:
-      return Json(j.get<std::string>());
-    case nlohmann::ordered_json::value_t::boolean:
-      return Json(j.get<bool>());
-    default:
-      return Json();
+// Builds the document straight from the slower reader's events, so a document nested too deeply
+// is refused at the level where it goes too deep instead of after a whole tree was built.
+class FallbackBuilder : public nlohmann::json_sax<nlohmann::ordered_json> {
+ public:
+  std::optional<Json> result;
+  bool tooDeep = false;
+
+  bool null() override { return add(Json()); }
+  bool boolean(bool value) override { return add(Json(value)); }
+  bool number_integer(number_integer_t value) override {
+    return add(Json(static_cast<std::int64_t>(value)));
   }
-}
+  bool number_unsigned(number_unsigned_t value) override {
+    if (value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+      return add(Json(static_cast<std::int64_t>(value)));
+    }
+    return add(Json(static_cast<double>(value)));
+  }
+  bool number_float(number_float_t value, const string_t&) override { return add(Json(value)); }
+  bool string(string_t& value) override { return add(Json(std::move(value))); }
+  bool binary(binary_t&) override { return false; }  // not in JSON text
+  bool start_object(std::size_t) override { return open(true); }
+  bool key(string_t& value) override {
+    stack_.back().key = std::move(value);
+    return true;
+  }
+  bool end_object() override {
+    Frame frame = std::move(stack_.back());
+    stack_.pop_back();
+    return add(Json::object(std::move(frame.members)));
+  }
+  bool start_array(std::size_t) override { return open(false); }
+  bool end_array() override {
+    Frame frame = std::move(stack_.back());
+    stack_.pop_back();
+    return add(Json::array(std::move(frame.items)));
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+
+ private:
+  struct Frame {
+    bool object = false;
+    std::string key;
+    std::vector<Json> items;
+    std::vector<Json::Member> members;
+  };
+
+  bool open(bool object) {
+    if (stack_.size() >= kMaxNesting) {
+      tooDeep = true;
+      return false;
+    }
+    stack_.push_back(Frame{object, {}, {}, {}});
+    return true;
+  }
+  bool add(Json value) {
+    if (stack_.empty()) {
+      result = std::move(value);
+    } else if (Frame& top = stack_.back(); top.object) {
+      top.members.emplace_back(std::move(top.key), std::move(value));
+    } else {
+      top.items.push_back(std::move(value));
+    }
+    return true;
+  }
+
+  std::vector<Frame> stack_;
+};
 
 // The fast parser rejects integers beyond 64 bits; such documents are valid JSON, so they are
 // parsed again by a slower reader that turns those integers into doubles. Member order matters to
 // us, hence the ordered variant.
-std::optional<Json> parseWithBigNumbers(std::string_view text) {
-  auto j = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
-  if (j.is_discarded()) return std::nullopt;
-  return fromNlohmann(j, 0);
+std::optional<Json> parseWithBigNumbers(std::string_view text, bool& tooDeep) {
+  FallbackBuilder builder;
+  if (nlohmann::ordered_json::sax_parse(text.begin(), text.end(), &builder) && builder.result) {
+    return std::move(builder.result);
+  }
+  tooDeep = builder.tooDeep;
+  return std::nullopt;
 }
 
 simdjson::dom::parser& threadParser() {
@@ -172,12 +205,21 @@ simdjson::dom::parser& threadParser() {
 }
 
 std::optional<Json> parseImpl(std::string_view text, bool padded, std::string* error) {
+  // JSON has no place for a NUL byte, but the fast parser takes one as the end of a document
+  // whose root is a number, accepting "2\0garbage" as 2.
+  if (text.find('\0') != std::string_view::npos) {
+    if (error) *error = "a NUL byte in the document";
+    return std::nullopt;
+  }
   auto result = threadParser().parse(text.data(), text.size(), !padded);
   if (result.error() == simdjson::SUCCESS) return fromSimdjson(result.value_unsafe());
-  if (result.error() == simdjson::NUMBER_ERROR) {
-    if (auto json = parseWithBigNumbers(text)) return json;
+  auto why = result.error();
+  if (why == simdjson::NUMBER_ERROR) {
+    bool tooDeep = false;
+    if (auto json = parseWithBigNumbers(text, tooDeep)) return json;
+    if (tooDeep) why = simdjson::DEPTH_ERROR;
   }
-  if (error) *error = simdjson::error_message(result.error());
+  if (error) *error = simdjson::error_message(why);
   return std::nullopt;
 }
 

@@ -84,14 +84,29 @@ bool endsBareValue(char c) {
 
 // Just past the container that opens at `start` ('[', '{' or '('), or the end of a cut text.
 // Brackets inside quoted strings do not count. A backslash always takes the next character with
-// it, so the escaped quotes of a JSON text inside a JSON string are skipped, not taken as strings.
-std::size_t containerEnd(std::string_view in, std::size_t start) {
+// it. With `escaped`, the container is a JSON text inside a JSON string: its characters are read
+// through that string's escapes first, so its strings are quoted by \" and a \\ escapes the
+// character after it; a bare quote ends the string that held it, and so the container.
+std::size_t containerEnd(std::string_view in, std::size_t start, bool escaped) {
   std::size_t depth = 0;
   bool inString = false;
+  bool takeNext = false;  // the previous character was an escaping backslash
   for (std::size_t k = start; k < in.size(); ++k) {
-    const char c = in[k];
+    char c = in[k];
     if (c == '\\') {
-      ++k;
+      if (!escaped) {
+        ++k;
+        continue;
+      }
+      if (++k >= in.size()) break;
+      c = in[k] == '\\' || in[k] == '"' ? in[k] : 'x';
+    } else if (escaped && c == '"') {
+      return k;  // the JSON string that held the text ends here
+    }
+    if (takeNext) {
+      takeNext = false;
+    } else if (c == '\\') {
+      takeNext = true;
     } else if (inString) {
       inString = c != '"';
     } else if (c == '"') {
@@ -106,15 +121,21 @@ std::size_t containerEnd(std::string_view in, std::size_t start) {
 }
 
 // Where a value quoted with escaped quotes (\"...\") that starts at `start` closes: the first \"
-// that is not itself escaped inside the value (a quote in it reads \\\"), or npos.
-std::size_t escapedQuoteEnd(std::string_view in, std::size_t start) {
+// that is not itself escaped inside the value (a quote in it reads \\\"), or a bare quote, which
+// ends the JSON string that held the value (`bare` is then set); npos when neither comes.
+std::size_t escapedQuoteEnd(std::string_view in, std::size_t start, bool& bare) {
   bool escaped = false;
-  for (std::size_t k = start; k + 1 < in.size();) {
+  for (std::size_t k = start; k < in.size();) {
     if (in[k] != '\\') {
+      if (in[k] == '"') {
+        bare = true;
+        return k;
+      }
       escaped = false;
       ++k;
       continue;
     }
+    if (k + 1 >= in.size()) break;
     const char next = in[k + 1];
     if (next == '"' && !escaped) return k;
     escaped = next == '\\' && !escaped;
@@ -138,9 +159,17 @@ std::string Log::redact(std::string_view in) {
   out.reserve(in.size());
   std::size_t i = 0;
   const std::size_t n = in.size();
+  // Inside a JSON string, as far as the quotes passed so far tell. A secret key found there as
+  // plain text ("note":"x sign = (a, b)") has a value that ends with that string at the latest.
+  bool inString = false;
   while (i < n) {
     // A key starts where the previous character cannot be part of one.
     if (!isKeyChar(in[i]) || (i > 0 && isKeyChar(in[i - 1]))) {
+      if (in[i] == '"') {
+        std::size_t backslashes = 0;
+        while (backslashes < i && in[i - 1 - backslashes] == '\\') ++backslashes;
+        if (backslashes % 2 == 0) inString = !inString;
+      }
       out += in[i++];
       continue;
     }
@@ -154,9 +183,16 @@ std::string Log::redact(std::string_view in) {
     // Optional closing quote of the key (also an escaped one, as inside a logged JSON string),
     // then ':' or '=' with optional spaces around it.
     std::size_t j = keyEnd;
+    // The key of a JSON text inside a JSON string, or plain text inside one: either way the value
+    // is read through the string's escapes.
+    bool escapedKey = inString;
+    bool quotedKey = false;
     if (j + 1 < n && in[j] == '\\' && in[j + 1] == '"') {
+      escapedKey = true;
       j += 2;
     } else if (j < n && in[j] == '"') {
+      escapedKey = false;
+      quotedKey = true;
       ++j;
     }
     while (j < n && isSpace(in[j]) && in[j] != '\n') ++j;
@@ -167,18 +203,23 @@ std::string Log::redact(std::string_view in) {
     ++j;
     while (j < n && isSpace(in[j]) && in[j] != '\n') ++j;
     out.append(in.substr(keyEnd, j - keyEnd));
+    if (quotedKey) inString = false;  // its closing quote was taken here
     if (j + 1 < n && in[j] == '\\' && in[j + 1] == '"') {
       // Value quoted with escaped quotes (or running to the end of a cut text).
-      std::size_t close = escapedQuoteEnd(in, j + 2);
+      bool bare = false;
+      std::size_t close = escapedQuoteEnd(in, j + 2, bare);
       out += "\\\"";
       out += kMask;
       if (close == std::string_view::npos) {
         i = n;
+      } else if (bare) {
+        i = close;
       } else {
         out += "\\\"";
         i = close + 2;
       }
-    } else if (j < n && in[j] == '"') {
+    } else if (j < n && in[j] == '"' && !escapedKey) {
+      // A quote opens the value here; inside a JSON string it would end that string instead.
       std::size_t k = j + 1;
       while (k < n && in[k] != '"') k += (in[k] == '\\') ? 2 : 1;
       out += '"';
@@ -191,12 +232,35 @@ std::string Log::redact(std::string_view in) {
       }
     } else if (j < n && (in[j] == '[' || in[j] == '{' || in[j] == '(')) {
       out += kMask;
-      i = containerEnd(in, j);
+      i = containerEnd(in, j, escapedKey);
     } else {
       std::size_t k = j;
       while (k < n && !endsBareValue(in[k])) ++k;
       if (k > j) out += kMask;
       i = k;
+    }
+  }
+  return out;
+}
+
+std::string Log::escapeControls(std::string_view in) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(in.size());
+  for (char c : in) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u != 0x7F) {
+      out.push_back(c);
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else {
+      out += "\\x";
+      out.push_back(kHex[u >> 4]);
+      out.push_back(kHex[u & 0xF]);
     }
   }
   return out;
@@ -209,7 +273,7 @@ void Log::write(LogLevel level, std::string_view message) {
   // Cut before redacting keeps the work bounded for huge answers; redact() masks a secret value
   // that the cut leaves unterminated.
   const std::size_t cut = utf8Cut(message, kMaxLength);
-  std::string line = redact(message.substr(0, cut));
+  std::string line = escapeControls(redact(message.substr(0, cut)));
   if (cut < message.size()) {
     line += "... [truncated, " + std::to_string(message.size()) + " bytes]";
   }

@@ -9,8 +9,9 @@ namespace foundation {
 enum class LogLevel { Debug, Info, Warning, Error };
 
 // The application log. Every line goes through redact() and is truncated to about 4 KB, so
-// answers can be logged without leaking passwords, codes or payment tokens. Never log request
-// parameters.
+// answers can be logged without leaking passwords, codes or payment tokens; control characters
+// in it (line breaks, NUL) reach the sink escaped ("\n", "\x00"), one line per message. Never log
+// request parameters.
 class Log {
  public:
   using Sink = std::function<void(LogLevel, const std::string&)>;
@@ -31,6 +32,9 @@ class Log {
   // securityCode, ...; any letter case) in JSON ("key":"value"), form (key=value) and
   // "key = value;" texts. The value becomes "***".
   static std::string redact(std::string_view message);
+  // Control characters written as escapes ("\\n", "\\x00"): a value from a server then cannot end
+  // the line early (a NUL), start a forged one (a line break) or drive the terminal.
+  static std::string escapeControls(std::string_view text);
   // Longer messages are cut to this many bytes and marked "... [truncated, N bytes]".
   static constexpr std::size_t kMaxLength = 4096;
 };

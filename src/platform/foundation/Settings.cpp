@@ -9,10 +9,12 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <utility>
 #include <variant>
 
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/TransportPolicy.h"
 
 #ifndef VELMORTA_DEFAULT_RESOURCES_DIR
 #define VELMORTA_DEFAULT_RESOURCES_DIR "resources"
@@ -46,7 +48,9 @@ const Field kFields[] = {
     {"launchDelay", "VELMORTA_LAUNCH_DELAY", &Settings::launchDelay, {0, true}},
     {"httpConnectTimeout", "VELMORTA_HTTP_CONNECT_TIMEOUT", &Settings::httpConnectTimeout},
     {"httpIdleTimeout", "VELMORTA_HTTP_IDLE_TIMEOUT", &Settings::httpIdleTimeout},
+    {"httpDeadline", "VELMORTA_HTTP_DEADLINE", &Settings::httpDeadline},
     {"httpBodyCap", "VELMORTA_HTTP_BODY_CAP", &Settings::httpBodyCap},
+    {"cleartextHosts", "VELMORTA_CLEARTEXT_HOSTS", &Settings::cleartextHosts},
     {"screenWidth", "VELMORTA_SCREEN_WIDTH", &Settings::screenWidth},
     {"screenHeight", "VELMORTA_SCREEN_HEIGHT", &Settings::screenHeight},
     {"defaultLocation", "VELMORTA_DEFAULT_LOCATION", &Settings::defaultLocation},
@@ -165,6 +169,18 @@ void makeDirectories(const std::string& path) {
   }
 }
 
+// The folder holds the user's defaults and device identifier; one made earlier by hand or by
+// another tool may let others read them.
+void restrictToOwner(const std::string& dir) {
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || (st.st_mode & 077) == 0) return;
+  if (::chmod(dir.c_str(), 0700) != 0) {
+    Log::warning("Settings: cannot restrict " + dir + " to its owner: " + std::strerror(errno));
+    return;
+  }
+  Log::info("Settings: " + dir + " restricted to its owner (it was open to others)");
+}
+
 void readConfigFile(Settings& s) {
   const std::string path = s.dataDir + "/config.json";
   std::ifstream in(path, std::ios::binary);
@@ -179,6 +195,19 @@ void readConfigFile(Settings& s) {
   }
   for (const Field& field : kFields) {
     if (json->has(field.key)) applyJson(s, field, (*json)[field.key]);
+  }
+}
+
+// A base URL the transport rule refuses is kept (requests to it fail as to a server that cannot be
+// reached) and said at start-up, where whoever configured it looks.
+void checkTransport(const Settings& s) {
+  const std::pair<const char*, const std::string*> urls[] = {{"serverBaseUrl", &s.serverBaseUrl},
+                                                             {"imageBaseUrl", &s.imageBaseUrl}};
+  for (const auto& [key, url] : urls) {
+    const std::string why = TransportPolicy::refusal(*url, s.cleartextHosts);
+    if (!why.empty()) {
+      Log::error(std::string("Settings: requests to ") + key + " will be refused: " + why);
+    }
   }
 }
 
@@ -199,10 +228,12 @@ Settings Settings::load() {
   s.dataDir = defaultDataDir();
   s.resourcesDir = VELMORTA_DEFAULT_RESOURCES_DIR;
   makeDirectories(s.dataDir);
+  restrictToOwner(s.dataDir);
   readConfigFile(s);
   for (const Field& field : kFields) {
     if (const char* value = std::getenv(field.env)) applyText(s, field, value, "environment");
   }
+  checkTransport(s);
   return s;
 }
 

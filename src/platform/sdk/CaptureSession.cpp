@@ -8,9 +8,11 @@ namespace sdk {
 
 namespace {
 
+// Never destroyed: the application's window may still own a session when static destructors
+// run at exit, and that session deregisters itself then.
 std::vector<CaptureSession*>& registry() {
-  static std::vector<CaptureSession*> sessions;
-  return sessions;
+  static auto* sessions = new std::vector<CaptureSession*>();
+  return *sessions;
 }
 
 }  // namespace

@@ -1,12 +1,63 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
+#include "charging/ScanModel.h"
+#include "platform/foundation/Json.h"
+#include "platform/sdk/LocationManager.h"
+#include "platform/sdk/LocationManagerDelegate.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/CollectionView.h"
 #include "widgets/BaseViewController.h"
 
 namespace velmorta {
 
-class ChoosePileViewController : public BaseViewController {
+// The idle piles of the station nearest to the user, four to a row under the station's name;
+// tapping one opens its pile page. Needs no input; sends the phone's last known position.
+class ChoosePileViewController : public BaseViewController,
+                                 public ui::CollectionViewDataSource,
+                                 public ui::CollectionViewDelegate,
+                                 public ui::AlertViewDelegate,
+                                 public sdk::LocationManagerDelegate {
  public:
   ChoosePileViewController();
+
+  // Posted by the page, with itself as the sender, once the nearby answer is in.
+  static constexpr const char* kNameNotification = "Name";
+  static constexpr const char* kPath = "/getStationByLongitudeAndLatitudeNEWAPP.ajax";
+
+  // ui::ViewController
+  void viewDidLoad() override;
+
+  // ui::CollectionViewDataSource
+  int collectionViewNumberOfItemsInSection(ui::CollectionView& collectionView,
+                                           int section) override;
+  std::shared_ptr<ui::CollectionViewCell> collectionViewCellForItemAtIndexPath(
+      ui::CollectionView& collectionView, const ui::IndexPath& indexPath) override;
+
+  // ui::CollectionViewDelegate
+  void collectionViewDidSelectItemAtIndexPath(ui::CollectionView& collectionView,
+                                              const ui::IndexPath& indexPath) override;
+
+  // ui::AlertViewDelegate
+  void alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) override;
+
+ private:
+  void initLocation();
+  // Asks for the nearest station's idle piles around the last known position.
+  void parseJsonURL();
+  // On "Name": the station's name as title, and the grid.
+  void titleObject();
+  void initCollection();
+
+  std::shared_ptr<sdk::LocationManager> locationManager;
+  std::string titleStr;                                   // "stationName" of the answer
+  foundation::Json allDic = foundation::Json::object();   // "alllist"
+  foundation::Json jsonArr = foundation::Json::array();   // the idle pile items shown
+  std::shared_ptr<ScanModel> scanModel;                   // the tapped pile
+  foundation::Json pileDic = foundation::Json::object();  // "data" of the last pile answer
+  std::shared_ptr<ui::CollectionView> collection;
 };
 
 }  // namespace velmorta

@@ -331,6 +331,78 @@ TEST_F(ServiceTest, CoinPaymentChecksPayPasswordAndBalance) {
   EXPECT_DOUBLE_EQ(balance(kSecondPhone), 5.0);
 }
 
+TEST_F(ServiceTest, NearbyIsTheNearestStationWithAFreePile) {
+  struct Case {
+    const char* name;
+    const char* latitude;
+    const char* longitude;
+    const char* station;
+    std::vector<std::string> piles;
+  };
+  const Case cases[] = {
+      {.name = "next to the first station",
+       .latitude = "30.2810",
+       .longitude = "120.1295",
+       .station = "沐橙文三路充电站",
+       .piles = {"VELM_AC00001", "VELM_DC00002"}},
+      // Every pile of the civic-centre station is offline: the next one with a free pile counts.
+      {.name = "at a station without a free pile",
+       .latitude = "30.2453",
+       .longitude = "120.2113",
+       .station = "奥体中心充电站",
+       .piles = {"ZJKC_DC00139", "ZJKC_AC00141", "ZJKC_AC00142"}},
+      {.name = "far from every station",
+       .latitude = "0",
+       .longitude = "0",
+       .station = "",
+       .piles = {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    json answer = post("/getStationByLongitudeAndLatitudeNEWAPP.ajax",
+                       {{"latitude", c.latitude}, {"longitude", c.longitude}});
+    EXPECT_EQ(msg(answer), "success");
+    EXPECT_EQ(answer["stationName"], c.station);
+    std::vector<std::string> serials;
+    for (const json& pile : answer["alllist"]["dataPileList"]) {
+      serials.push_back(pile["pileSN"]);
+      EXPECT_EQ(pile["pileStatus"], "VACANT");
+      EXPECT_EQ(pile["stationName"], c.station);
+    }
+    EXPECT_EQ(serials, c.piles);
+  }
+}
+
+TEST_F(ServiceTest, StationPilesShowEveryStateAndFollowACharge) {
+  auto states = [&] {
+    std::vector<std::string> out;
+    json answer = post("/getPileStatusForStationAPP.ajax", {{"stationId", "1"}});
+    EXPECT_EQ(msg(answer), "success");
+    for (const json& pile : answer["data"]) {
+      out.push_back(pile["pileSN"].get<std::string>() + " " + pile["pileType"].get<std::string>() +
+                    " " + pile["pileStatusCN"].get<std::string>() + " " +
+                    std::to_string(pile["currentSoc"].get<int>()));
+    }
+    return out;
+  };
+  EXPECT_EQ(states(),
+            (std::vector<std::string>{"VELM_AC00001 AC 空闲中 0", "VELM_DC00002 DC 空闲中 0",
+                                      "VELM_AC00003 AC 充电中 0", "VELM_DC00004 DC 充电中 80",
+                                      "VELM_AC00005 AC 故障中 0", "VELM_DC00006 DC 离网状态 0"}));
+
+  // A charge on the free AC pile takes it off the nearby list and shows it charging.
+  json start =
+      post("/startChargingAPP.ajax", {{"userPhone", kDemoPhone}, {"pileSN", "VELM_AC00001"}});
+  ASSERT_EQ(msg(start), "success");
+  EXPECT_EQ(states()[0], "VELM_AC00001 AC 充电中 0");
+  json nearby = post("/getStationByLongitudeAndLatitudeNEWAPP.ajax",
+                     {{"latitude", "30.2810"}, {"longitude", "120.1295"}});
+  ASSERT_EQ(nearby["alllist"]["dataPileList"].size(), 1u);
+  EXPECT_EQ(nearby["alllist"]["dataPileList"][0]["pileSN"], "VELM_DC00002");
+
+  EXPECT_NE(msg(post("/getPileStatusForStationAPP.ajax", {{"stationId", "999"}})), "success");
+}
+
 TEST_F(ServiceTest, EveryPathRefusesAnEmptyFormInTheEnvelope) {
   const char* paths[] = {
       "/userLoginAPP.ajax",

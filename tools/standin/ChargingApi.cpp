@@ -1,7 +1,9 @@
 #include "ChargingApi.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <limits>
+#include <utility>
+#include <vector>
 
 #include "Secrets.h"
 
@@ -18,6 +20,8 @@ constexpr double kFallbackEnergyPrice = 1.0;
 constexpr double kFallbackServiceRate = 0.8;
 
 constexpr std::string_view kNoCharge = "无效的充电订单";
+// How far a station may lie and still be offered as the nearby one.
+constexpr double kNearbyRadiusMetres = 50000;
 
 std::string decimal(double value, const char* format) {
   char buffer[32];
@@ -87,21 +91,26 @@ json ChargingApi::getStationByLongitudeAndLatitude(const Form& form) {
   auto latitude = form.number("latitude");
   auto longitude = form.number("longitude");
   if (!latitude || !longitude) return refusal(kMissingFields);
-  const Station* nearest = nullptr;
-  double best = std::numeric_limits<double>::max();
+  // The nearest station that has a pile free now: a full station nearer by is no help to a driver
+  // looking for a pile. Beyond the radius nothing counts as nearby, and the app is told so with
+  // an empty list rather than sent across the country.
+  std::vector<std::pair<double, const Station*>> nearby;
   for (const Station& station : state_.store.stations()) {
     double metres = distanceMetres(*latitude, *longitude, station.latitude, station.longitude);
-    if (metres < best) {
-      best = metres;
-      nearest = &station;
+    if (metres <= kNearbyRadiusMetres) nearby.emplace_back(metres, &station);
+  }
+  std::stable_sort(nearby.begin(), nearby.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [metres, station] : nearby) {
+    json idle = json::array();
+    for (const Pile* pile : state_.store.pilesOf(station->id)) {
+      if (pile->state == PileState::Vacant) idle.push_back(state_.store.pileRecord(*pile));
+    }
+    if (!idle.empty()) {
+      return success({{"stationName", station->name}, {"alllist", {{"dataPileList", idle}}}});
     }
   }
-  if (!nearest) return refusal("附近没有电站");
-  json idle = json::array();
-  for (const Pile* pile : state_.store.pilesOf(nearest->id)) {
-    if (pile->state == PileState::Vacant) idle.push_back(state_.store.pileRecord(*pile));
-  }
-  return success({{"stationName", nearest->name}, {"alllist", {{"dataPileList", idle}}}});
+  return success({{"stationName", ""}, {"alllist", {{"dataPileList", json::array()}}}});
 }
 
 json ChargingApi::getPileStatusForStation(const Form& form) {

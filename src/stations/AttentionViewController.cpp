@@ -6,11 +6,11 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "stations/ActivityViewController.h"
 #include "stations/BuildFileViewController.h"
 #include "stations/InfoSerViewController.h"
+#include "widgets/BaseViewController.h"
 
 namespace velmorta {
 namespace {
@@ -29,10 +29,7 @@ AttentionViewController::AttentionViewController() = default;
 
 void AttentionViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
-  if (auto nav = navigationController()) {
-    nav->navigationBar()->setBarTintColor(ui::Color::rgb(245, 245, 245));
-    nav->navigationBar()->setTitleTextAttributes({ui::Font::systemFont(19), ui::Color::black()});
-  }
+  if (auto nav = navigationController()) BaseViewController::applyBarLook(*nav);
   setTitle("关注");
   const auto screen = ui::mainScreenBounds();
   const double W = screen.width;

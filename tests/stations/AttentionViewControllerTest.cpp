@@ -45,6 +45,10 @@ class AttentionViewControllerTest : public ScreenFixture {
 TEST_F(AttentionViewControllerTest, TabShowsFourRowsUnderABannerOfThreePictures) {
   showTab();
   EXPECT_EQ(attention->title(), "关注");
+  auto bar = attention->navigationController()->navigationBar();
+  EXPECT_EQ(bar->barTintColor(), ui::Color::rgb(245, 245, 245));
+  EXPECT_EQ(bar->titleTextAttributes(),
+            (ui::TextAttributes{ui::Font::systemFont(19), ui::Color::black()}));
   EXPECT_EQ(shownBannerPicture(*h), "atten_toppic_picture1");
   EXPECT_EQ(bannerDot(*h), 0);
   auto banner = h->findAllOf<CycleScrollView>().at(0);

@@ -4,9 +4,13 @@
 
 namespace velmorta {
 
+// "我的预约": appointments are not supported yet; the page says so.
 class AppointmentViewController : public BaseViewController {
  public:
   AppointmentViewController();
+
+  // ui::ViewController
+  void viewDidLoad() override;
 };
 
 }  // namespace velmorta

@@ -16,14 +16,18 @@ void BaseViewController::viewDidLoad() {
   auto nav = navigationController();
   if (!nav) return;
   // The bar is shared by the whole stack, so the look stays once one such screen has loaded.
-  nav->navigationBar()->setBarTintColor(ui::Color::rgb(245, 245, 245));
-  nav->navigationBar()->setTitleTextAttributes({ui::Font::systemFont(19), ui::Color::black()});
+  applyBarLook(*nav);
   if (nav->viewControllers().size() > 1) {
     auto back = std::make_shared<ui::Button>(ui::ButtonType::Custom, ui::Rect{0, 0, 13, 25});
     back->setImage(ui::Image::named("返回图标"), ui::ControlStateNormal);
     back->addTarget(*this, "backAction", &BaseViewController::backAction);
     navigationItem().setLeftBarButtonItem(std::make_shared<ui::BarButtonItem>(back));
   }
+}
+
+void BaseViewController::applyBarLook(ui::NavigationController& nav) {
+  nav.navigationBar()->setBarTintColor(ui::Color::rgb(245, 245, 245));
+  nav.navigationBar()->setTitleTextAttributes({ui::Font::systemFont(19), ui::Color::black()});
 }
 
 void BaseViewController::touchesBegan(const ui::TouchSet& touches, const ui::Event& event) {

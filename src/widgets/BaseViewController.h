@@ -8,6 +8,10 @@
 #include "platform/ui/ViewController.h"
 #include "widgets/Toast.h"
 
+namespace ui {
+class NavigationController;
+}  // namespace ui
+
 namespace velmorta {
 
 // The screen most pushed screens derive from: the stack's bar look, and a back button when the
@@ -15,6 +19,10 @@ namespace velmorta {
 class BaseViewController : public ui::ViewController {
  public:
   BaseViewController();
+
+  // The bar look of every stack: background RGB(245,245,245), title in system font 19, black.
+  // Tab roots that do not derive from this class apply it themselves.
+  static void applyBarLook(ui::NavigationController& nav);
 
   // Pops this screen.
   void backAction();

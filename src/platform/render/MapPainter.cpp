@@ -123,7 +123,7 @@ void drawScaleBar(cairo_t* cr, const sdk::MapView& map) {
       metres >= 1000 ? ui::formatNumber(metres / 1000) + " km" : ui::formatNumber(metres) + " m";
   TextStyle style;
   style.font = ui::Font::systemFont(10);
-  TextLayout::draw(cr, TextLayout::shared().layout(text, style), {x + 2, y - 16},
+  TextLayout::draw(cr, TextLayout::shared().layout(text, style), {x + 2, y - 19},
                    ui::Color::white(0.25));
 }
 

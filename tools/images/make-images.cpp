@@ -154,6 +154,15 @@ const std::map<std::string, std::function<void(Picture&)>>& drawings() {
          p.white();
          text(p.cr, p.label, p.w / 2, p.h / 2, p.side() * 0.5);
        }},
+      // A rounded outline that a text shows through (the member level's frame).
+      {"frame",
+       [](Picture& p) {
+         p.colour();
+         const double line = p.h * 0.08;
+         cairo_set_line_width(p.cr, line);
+         roundedRect(p.cr, line / 2, line / 2, p.w - line, p.h - line, p.h / 2);
+         cairo_stroke(p.cr);
+       }},
       // An empty box (the agreement tick box).
       {"box",
        [](Picture& p) {

@@ -94,10 +94,11 @@ class QRViewControllerTest : public ::testing::Test {
   // The camera sees the codes; waits for the pile answer when a lookup went out.
   void seeCodes(const std::vector<sdk::MetadataObject>& objects) {
     std::size_t lookups = server.requestCount(PileLookup::kPath);
+    // Counted before the read: a quick answer can already come while runPending runs.
+    std::size_t before = logLines.size();
     sdk::CaptureSession::deliverToRunning(objects);
     harness->runPending();
     if (!cameraRunning()) {
-      std::size_t before = logLines.size();
       harness->runUntil(
           [&] {
             if (server.requestCount(PileLookup::kPath) <= lookups) return false;

@@ -51,16 +51,21 @@ class Process {
     posix_spawn_file_actions_destroy(&actions);
   }
   ~Process() {
-    if (pid_ <= 0) return;
+    if (pid_ <= 0 || exited_) return;
     ::kill(pid_, SIGTERM);
     int status = 0;
     ::waitpid(pid_, &status, 0);
   }
   bool started() const { return pid_ > 0; }
-  bool running() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+  bool running() {
+    if (pid_ <= 0 || exited_) return false;
+    exited_ = ::waitpid(pid_, nullptr, WNOHANG) == pid_;
+    return !exited_;
+  }
 
  private:
   pid_t pid_ = -1;
+  bool exited_ = false;
 };
 
 std::string readFile(const fs::path& path) {
@@ -146,12 +151,15 @@ class DesktopWindowTest : public ::testing::Test {
         (dir_ / "app.out").string());
     ASSERT_TRUE(app_->started());
     std::string id;
+    // A loaded machine (the sanitizer build, the rest of the suite) may take a while.
     ASSERT_TRUE(waitFor(
-        [&] {
-          id = command("xdotool search --name '^Velmorta$' 2>/dev/null | head -1");
-          return !id.empty();
-        },
-        20))
+                    [&] {
+                      id = command("xdotool search --name '^Velmorta$' 2>/dev/null | head -1");
+                      return !id.empty() || !app_->running();
+                    },
+                    60) &&
+                !id.empty())
+        << (app_->running() ? "the window did not open" : "velmorta ended") << "\n"
         << readFile(dir_ / "app.out.err");
     window_ = id;
     ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window_).c_str()), 0);

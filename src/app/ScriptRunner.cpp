@@ -12,6 +12,7 @@
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
+#include "platform/render/Renderer.h"
 #include "platform/sdk/CaptureSession.h"
 #include "platform/sdk/LocationManager.h"
 #include "platform/sdk/MapView.h"
@@ -122,6 +123,8 @@ const char* usage(const std::string& command) {
   if (command == "wait") return "wait <seconds>";
   if (command == "open-url") return "open-url <url>";
   if (command == "scan") return "scan <code>";
+  if (command == "scan-image") return "scan-image <file>";
+  if (command == "screenshot") return "screenshot <file>";
   if (command == "location") return "location <lat> <lon>";
   if (command == "back") return "back";
   if (command == "dump") return "dump";
@@ -278,6 +281,17 @@ bool ScriptRunner::perform(const std::string& line, std::string& error) {
     ok = sdk::CaptureSession::deliverToRunning(
              {sdk::MetadataObject{sdk::MetadataObjectType::QRCode, rest}}) > 0;
     if (!ok) error = "no camera is capturing";
+  } else if (command == "scan-image") {
+    // The camera sees the picture: the codes in it reach the scanner as a live camera's would.
+    if (sdk::CaptureSession::runningSessions().empty()) {
+      error = "no camera is capturing";
+      return false;
+    }
+    std::string failure;
+    ok = sdk::CaptureSession::deliverImageFileToRunning(rest, &failure) > 0;
+    if (!ok) error = failure.empty() ? "no code in " + rest : failure;
+  } else if (command == "screenshot") {
+    ok = render::Renderer().writeScreenshot(*w, rest, &error);
   } else if (command == "location") {
     auto position = numbers(args, 2);
     if (!position) return malformed();

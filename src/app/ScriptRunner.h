@@ -9,7 +9,8 @@ namespace velmorta {
 // Plays a scripted session against the running app, one command a line, as a user would:
 //   tap <visible text> | tap-at <x> <y> | drag <x1> <y1> <x2> <y2> | type <text> into <placeholder>
 //   alert <button title> | tab <tab title> | back | wait <seconds> | open-url <url>
-//   scan <code> | location <lat> <lon> | dump
+//   scan <code> | scan-image <png file> | location <lat> <lon> | dump
+//   screenshot <png file>   (the window as the user sees it, two pixels a point)
 // Blank lines and lines starting with '#' are skipped. After each command the app settles (posted
 // work runs and running requests are answered). The window's tree is printed after `dump` and at
 // the end.

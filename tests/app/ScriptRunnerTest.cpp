@@ -7,6 +7,7 @@
 #include "app/ScriptRunner.h"
 #include "net/ProgressOverlay.h"
 #include "platform/foundation/Settings.h"
+#include "platform/render/Canvas.h"
 #include "platform/ui/UI.h"
 #include "support/AppHarness.h"
 
@@ -60,6 +61,9 @@ TEST_F(ScriptRunnerTest, CommandThatFindsNothingOrDoesNotFitSaysWhy) {
       {"wait soon", "expected: wait <seconds>"},
       {"wait -1", "expected: wait <seconds>"},
       {"scan VELM_AC00001", "no camera is capturing"},
+      {"scan-image pile.png", "no camera is capturing"},
+      {"scan-image", "expected: scan-image <file>"},
+      {"screenshot", "expected: screenshot <file>"},
       {"location 1e3 0", "not a valid position"},
       {"location north", "expected: location <lat> <lon>"},
       {"open-url", "expected: open-url <url>"},
@@ -105,6 +109,34 @@ TEST_F(ScriptRunnerTest, TapsReachWhatTakesTheTouchButNotThroughAnOverlay) {
   EXPECT_EQ(covered.rfind("Label \"我的钱包\"", 0), 0u) << covered;
   EXPECT_NE(covered.find(" is covered by ProgressHUD"), std::string::npos) << covered;
   EXPECT_EQ(h.currentNavigationController()->viewControllers().size(), 1u) << "no row was opened";
+}
+
+TEST_F(ScriptRunnerTest, ScreenshotKeepsWhatTheUserSeesAndPicturesGoToTheRunningCamera) {
+  launch();
+  std::string error;
+  for (const char* line : {"drag 300 300 20 300", "drag 300 300 20 300", "tap-at 187 580"}) {
+    ASSERT_TRUE(runner.perform(line, error)) << line << ": " << error;
+  }
+  const std::string shot = h.dataDir() + "/tabs.png";
+  ASSERT_TRUE(runner.perform("screenshot " + shot, error)) << error;
+  const render::Canvas picture = render::Canvas::readPng(shot, &error);
+  ASSERT_FALSE(picture.isEmpty()) << error;
+  EXPECT_EQ(picture.width(), 750);
+  EXPECT_EQ(picture.height(), 1334);
+  // The tab bar's light grey at the bottom, between the tabs' pictures and titles.
+  EXPECT_NEAR(picture.pixel(4, 1330).red, 247, 1);
+  EXPECT_EQ(failure("screenshot " + h.dataDir() + "/no/such/folder.png")
+                .rfind("cannot write " + h.dataDir(), 0),
+            0u);
+
+  // The scan tab runs the camera: a picture without a code is seen and nothing is read.
+  ASSERT_TRUE(runner.perform("tab 充电", error)) << error;
+  const std::string blank = h.dataDir() + "/blank.png";
+  ASSERT_TRUE(render::Canvas(40, 40).writePng(blank, &error)) << error;
+  EXPECT_EQ(failure("scan-image " + blank), "no code in " + blank);
+  EXPECT_EQ(failure("scan-image " + h.dataDir() + "/missing.png")
+                .rfind("cannot read " + h.dataDir() + "/missing.png", 0),
+            0u);
 }
 
 TEST_F(ScriptRunnerTest, SessionStopsAtTheFirstFailingLineAndShowsTheWindow) {

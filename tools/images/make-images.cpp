@@ -1,50 +1,406 @@
-// Writes the bundle's pictures: one plain PNG per line of the list file, a filled rectangle with
-// a darker one-pixel frame, so every picture the app names exists and has a sensible size.
+// Writes the bundle's pictures: one PNG per line of a list file, each a simple drawing made with
+// Cairo (a shape in a colour, often with a short label or glyph set with Pango), so the screens
+// read as they should: tab icons, row icons, buttons' backgrounds, the guide's pages, the
+// charging animation, a pile's QR label.
 //
-// List lines: <name> <width> <height> <red> <green> <blue>   (pixels, 0-255; "#" starts a comment)
+// List lines: <name> <width> <height> <red> <green> <blue> <drawing> [label]
+//   (pixels, 0-255; "#" starts a comment; the label runs to the end of the line)
 // The file is <name>.png unless the name already ends in ".png".
-#include <png.h>
+#include <cairo.h>
+#include <pango/pangocairo.h>
+#include <qrencode.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <map>
+#include <numbers>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
-bool writePng(const std::string& path, int width, int height, int r, int g, int b) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  // No time stamp or other chunks: the same list always gives the same bytes.
-  png_write_info(png, info);
-  std::vector<png_byte> row(static_cast<std::size_t>(width) * 4);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      bool frame = x == 0 || y == 0 || x == width - 1 || y == height - 1;
-      png_byte* px = &row[static_cast<std::size_t>(x) * 4];
-      px[0] = static_cast<png_byte>(frame ? r * 3 / 4 : r);
-      px[1] = static_cast<png_byte>(frame ? g * 3 / 4 : g);
-      px[2] = static_cast<png_byte>(frame ? b * 3 / 4 : b);
-      px[3] = 255;
+constexpr double kPi = std::numbers::pi;
+
+struct Picture {
+  cairo_t* cr;
+  double w, h;
+  double r, g, b;  // 0...1
+  std::string label;
+  double side() const { return std::min(w, h); }
+  void colour(double alpha = 1) const { cairo_set_source_rgba(cr, r, g, b, alpha); }
+  void white(double alpha = 1) const { cairo_set_source_rgba(cr, 1, 1, 1, alpha); }
+};
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
+  radius = std::min({radius, w / 2, h / 2});
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - radius, y + radius, radius, -kPi / 2, 0);
+  cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, kPi / 2);
+  cairo_arc(cr, x + radius, y + h - radius, radius, kPi / 2, kPi);
+  cairo_arc(cr, x + radius, y + radius, radius, kPi, 3 * kPi / 2);
+  cairo_close_path(cr);
+}
+
+// `text` centred on (cx, cy), `size` pixels high, in the CJK face.
+void text(cairo_t* cr, const std::string& text, double cx, double cy, double size,
+          bool bold = true) {
+  if (text.empty()) return;
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  PangoFontDescription* font = pango_font_description_new();
+  pango_font_description_set_family(font, "Noto Sans CJK SC,WenQuanYi Zen Hei,DejaVu Sans");
+  pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+  pango_layout_set_font_description(layout, font);
+  pango_layout_set_text(layout, text.c_str(), -1);
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(layout, &ink, &logical);
+  cairo_move_to(cr, cx - logical.width / 2.0, cy - logical.height / 2.0);
+  pango_cairo_show_layout(cr, layout);
+  pango_font_description_free(font);
+  g_object_unref(layout);
+}
+
+void star(cairo_t* cr, double cx, double cy, double outer) {
+  for (int i = 0; i < 10; ++i) {
+    const double radius = i % 2 == 0 ? outer : outer * 0.45;
+    const double angle = -kPi / 2 + i * kPi / 5;
+    if (i == 0) {
+      cairo_move_to(cr, cx + radius * std::cos(angle), cy + radius * std::sin(angle));
+    } else {
+      cairo_line_to(cr, cx + radius * std::cos(angle), cy + radius * std::sin(angle));
     }
-    png_write_row(png, row.data());
   }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0;
+  cairo_close_path(cr);
+}
+
+void heart(cairo_t* cr, double cx, double cy, double size) {
+  const double s = size / 2;
+  cairo_move_to(cr, cx, cy + s * 0.9);
+  cairo_curve_to(cr, cx - s * 1.6, cy - s * 0.1, cx - s * 0.7, cy - s * 1.3, cx, cy - s * 0.45);
+  cairo_curve_to(cr, cx + s * 0.7, cy - s * 1.3, cx + s * 1.6, cy - s * 0.1, cx, cy + s * 0.9);
+  cairo_close_path(cr);
+}
+
+void bolt(cairo_t* cr, double cx, double cy, double size) {
+  const double s = size / 2;
+  cairo_move_to(cr, cx + s * 0.15, cy - s);
+  cairo_line_to(cr, cx - s * 0.55, cy + s * 0.1);
+  cairo_line_to(cr, cx - s * 0.05, cy + s * 0.1);
+  cairo_line_to(cr, cx - s * 0.2, cy + s);
+  cairo_line_to(cr, cx + s * 0.55, cy - s * 0.15);
+  cairo_line_to(cr, cx + s * 0.05, cy - s * 0.15);
+  cairo_close_path(cr);
+}
+
+void mapPin(cairo_t* cr, double cx, double cy, double size) {
+  const double r = size * 0.32;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, cx, cy - size * 0.12, r, kPi * 0.85, kPi * 2.15);
+  cairo_line_to(cr, cx, cy + size * 0.48);
+  cairo_close_path(cr);
+}
+
+void person(cairo_t* cr, double cx, double cy, double size) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, cx, cy - size * 0.2, size * 0.2, 0, 2 * kPi);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, cx, cy + size * 0.45, size * 0.38, kPi, 2 * kPi);
+  cairo_close_path(cr);
+}
+
+// The drawings, by the name the list uses.
+const std::map<std::string, std::function<void(Picture&)>>& drawings() {
+  static const std::map<std::string, std::function<void(Picture&)>> all = {
+      // A colour edge to edge (backgrounds tiled as patterns, separators).
+      {"fill",
+       [](Picture& p) {
+         p.colour();
+         cairo_paint(p.cr);
+       }},
+      // A rounded bar with a soft light top (buttons' and tags' backgrounds).
+      {"button",
+       [](Picture& p) {
+         p.colour();
+         roundedRect(p.cr, 0, 0, p.w, p.h, p.h * 0.18);
+         cairo_fill(p.cr);
+         cairo_pattern_t* shine = cairo_pattern_create_linear(0, 0, 0, p.h);
+         cairo_pattern_add_color_stop_rgba(shine, 0, 1, 1, 1, 0.25);
+         cairo_pattern_add_color_stop_rgba(shine, 0.5, 1, 1, 1, 0);
+         cairo_set_source(p.cr, shine);
+         roundedRect(p.cr, 0, 0, p.w, p.h, p.h * 0.18);
+         cairo_fill(p.cr);
+         cairo_pattern_destroy(shine);
+         p.white();
+         text(p.cr, p.label, p.w / 2, p.h / 2, p.h * 0.45);
+       }},
+      // A rounded square in the colour with a white glyph (row icons, payment apps, pile kinds).
+      {"badge",
+       [](Picture& p) {
+         p.colour();
+         roundedRect(p.cr, 0, 0, p.w, p.h, p.side() * 0.22);
+         cairo_fill(p.cr);
+         p.white();
+         text(p.cr, p.label, p.w / 2, p.h / 2, p.side() * (p.label.size() > 3 ? 0.34 : 0.55));
+       }},
+      // A disc with a white glyph (the avatar, the round arrow).
+      {"disc",
+       [](Picture& p) {
+         p.colour();
+         cairo_arc(p.cr, p.w / 2, p.h / 2, p.side() / 2, 0, 2 * kPi);
+         cairo_fill(p.cr);
+         p.white();
+         text(p.cr, p.label, p.w / 2, p.h / 2, p.side() * 0.5);
+       }},
+      // A rounded outline that a text shows through (the member level's frame).
+      {"frame",
+       [](Picture& p) {
+         p.colour();
+         const double line = p.h * 0.08;
+         cairo_set_line_width(p.cr, line);
+         roundedRect(p.cr, line / 2, line / 2, p.w - line, p.h - line, p.h / 2);
+         cairo_stroke(p.cr);
+       }},
+      // An empty box (the agreement tick box).
+      {"box",
+       [](Picture& p) {
+         p.colour();
+         cairo_set_line_width(p.cr, p.side() * 0.1);
+         roundedRect(p.cr, p.side() * 0.08, p.side() * 0.08, p.w - p.side() * 0.16,
+                     p.h - p.side() * 0.16, p.side() * 0.15);
+         cairo_stroke(p.cr);
+       }},
+      {"tick",
+       [](Picture& p) {
+         p.colour();
+         cairo_set_line_width(p.cr, p.side() * 0.14);
+         cairo_set_line_cap(p.cr, CAIRO_LINE_CAP_ROUND);
+         cairo_set_line_join(p.cr, CAIRO_LINE_JOIN_ROUND);
+         cairo_move_to(p.cr, p.w * 0.2, p.h * 0.52);
+         cairo_line_to(p.cr, p.w * 0.42, p.h * 0.74);
+         cairo_line_to(p.cr, p.w * 0.8, p.h * 0.28);
+         cairo_stroke(p.cr);
+       }},
+      // The navigation bar's back arrow.
+      {"back",
+       [](Picture& p) {
+         p.colour();
+         cairo_set_line_width(p.cr, p.w * 0.22);
+         cairo_set_line_cap(p.cr, CAIRO_LINE_CAP_ROUND);
+         cairo_set_line_join(p.cr, CAIRO_LINE_JOIN_ROUND);
+         cairo_move_to(p.cr, p.w * 0.8, p.h * 0.12);
+         cairo_line_to(p.cr, p.w * 0.2, p.h * 0.5);
+         cairo_line_to(p.cr, p.w * 0.8, p.h * 0.88);
+         cairo_stroke(p.cr);
+       }},
+      {"star",
+       [](Picture& p) {
+         p.colour();
+         star(p.cr, p.w / 2, p.h / 2 + p.side() * 0.04, p.side() * 0.46);
+         if (p.label == "outline") {
+           cairo_set_line_width(p.cr, p.side() * 0.07);
+           cairo_stroke(p.cr);
+         } else {
+           cairo_fill(p.cr);
+         }
+       }},
+      {"heart",
+       [](Picture& p) {
+         p.colour();
+         heart(p.cr, p.w / 2, p.h / 2, p.side() * 0.9);
+         if (p.label == "outline") {
+           cairo_set_line_width(p.cr, p.side() * 0.08);
+           cairo_stroke(p.cr);
+         } else {
+           cairo_fill(p.cr);
+         }
+       }},
+      // Tab bar icons: a shape in the colour.
+      {"pin",
+       [](Picture& p) {
+         p.colour();
+         mapPin(p.cr, p.w / 2, p.h / 2, p.side() * 0.9);
+         cairo_fill(p.cr);
+         p.white();
+         cairo_arc(p.cr, p.w / 2, p.h / 2 - p.side() * 0.1, p.side() * 0.12, 0, 2 * kPi);
+         cairo_fill(p.cr);
+       }},
+      {"bolt",
+       [](Picture& p) {
+         p.colour();
+         bolt(p.cr, p.w / 2, p.h / 2, p.side() * 0.9);
+         cairo_fill(p.cr);
+       }},
+      {"person",
+       [](Picture& p) {
+         p.colour();
+         person(p.cr, p.w / 2, p.h / 2 - p.side() * 0.08, p.side() * 0.9);
+         cairo_fill(p.cr);
+       }},
+      // The login form's icons: a phone and a padlock.
+      {"phone",
+       [](Picture& p) {
+         p.colour();
+         cairo_set_line_width(p.cr, p.w * 0.1);
+         roundedRect(p.cr, p.w * 0.2, p.h * 0.15, p.w * 0.6, p.h * 0.7, p.w * 0.12);
+         cairo_stroke(p.cr);
+         cairo_arc(p.cr, p.w / 2, p.h * 0.75, p.w * 0.06, 0, 2 * kPi);
+         cairo_fill(p.cr);
+       }},
+      {"lock",
+       [](Picture& p) {
+         p.colour();
+         roundedRect(p.cr, p.w * 0.15, p.h * 0.45, p.w * 0.7, p.h * 0.4, p.w * 0.1);
+         cairo_fill(p.cr);
+         cairo_set_line_width(p.cr, p.w * 0.1);
+         cairo_arc(p.cr, p.w / 2, p.h * 0.45, p.w * 0.22, kPi, 2 * kPi);
+         cairo_stroke(p.cr);
+       }},
+      // The torch: a bulb, lit or not.
+      {"bulb",
+       [](Picture& p) {
+         const bool lit = p.label == "lit";
+         if (lit) {
+           cairo_pattern_t* glow =
+               cairo_pattern_create_radial(p.w / 2, p.h * 0.4, 0, p.w / 2, p.h * 0.4, p.side() / 2);
+           cairo_pattern_add_color_stop_rgba(glow, 0, p.r, p.g, p.b, 0.6);
+           cairo_pattern_add_color_stop_rgba(glow, 1, p.r, p.g, p.b, 0);
+           cairo_set_source(p.cr, glow);
+           cairo_paint(p.cr);
+           cairo_pattern_destroy(glow);
+         }
+         p.colour();
+         cairo_arc(p.cr, p.w / 2, p.h * 0.4, p.side() * 0.26, 0, 2 * kPi);
+         cairo_fill(p.cr);
+         cairo_set_source_rgb(p.cr, 0.45, 0.45, 0.45);
+         cairo_rectangle(p.cr, p.w * 0.4, p.h * 0.62, p.w * 0.2, p.h * 0.18);
+         cairo_fill(p.cr);
+       }},
+      // A thin line bright in the middle (the scan line).
+      {"beam",
+       [](Picture& p) {
+         cairo_pattern_t* beam = cairo_pattern_create_linear(0, 0, p.w, 0);
+         cairo_pattern_add_color_stop_rgba(beam, 0, p.r, p.g, p.b, 0);
+         cairo_pattern_add_color_stop_rgba(beam, 0.5, p.r, p.g, p.b, 1);
+         cairo_pattern_add_color_stop_rgba(beam, 1, p.r, p.g, p.b, 0);
+         cairo_set_source(p.cr, beam);
+         cairo_paint(p.cr);
+         cairo_pattern_destroy(beam);
+       }},
+      // A car seen from the side.
+      {"car",
+       [](Picture& p) {
+         p.colour();
+         roundedRect(p.cr, p.w * 0.04, p.h * 0.4, p.w * 0.92, p.h * 0.35, p.h * 0.12);
+         cairo_fill(p.cr);
+         roundedRect(p.cr, p.w * 0.22, p.h * 0.12, p.w * 0.5, p.h * 0.4, p.h * 0.15);
+         cairo_fill(p.cr);
+         cairo_set_source_rgb(p.cr, 0.85, 0.93, 1);
+         roundedRect(p.cr, p.w * 0.27, p.h * 0.2, p.w * 0.4, p.h * 0.22, p.h * 0.08);
+         cairo_fill(p.cr);
+         cairo_set_source_rgb(p.cr, 0.2, 0.2, 0.2);
+         for (double x : {0.25, 0.75}) {
+           cairo_arc(p.cr, p.w * x, p.h * 0.76, p.h * 0.16, 0, 2 * kPi);
+           cairo_fill(p.cr);
+         }
+       }},
+      // A battery filling up: the label is how full (0...1) it is.
+      {"battery",
+       [](Picture& p) {
+         const double level = p.label.empty() ? 0 : std::stod(p.label);
+         const double x = p.w * 0.18, y = p.h * 0.2, w = p.w * 0.58, h = p.h * 0.6;
+         cairo_set_source_rgb(p.cr, 0.55, 0.55, 0.55);
+         cairo_set_line_width(p.cr, p.side() * 0.05);
+         roundedRect(p.cr, x, y, w, h, p.side() * 0.06);
+         cairo_stroke(p.cr);
+         cairo_rectangle(p.cr, x + w, y + h * 0.3, p.w * 0.06, h * 0.4);
+         cairo_fill(p.cr);
+         p.colour();
+         const double inset = p.side() * 0.06;
+         cairo_rectangle(p.cr, x + inset, y + inset, (w - 2 * inset) * level, h - 2 * inset);
+         cairo_fill(p.cr);
+         cairo_set_source_rgb(p.cr, 1, 0.8, 0.1);
+         bolt(p.cr, x + w / 2, y + h / 2, h * 0.7);
+         cairo_fill(p.cr);
+       }},
+      // The brand: an orange disc with the name.
+      {"logo",
+       [](Picture& p) {
+         p.colour();
+         const double r = p.side() * 0.42;
+         const double cy = p.label.empty() ? p.h / 2 : p.h * 0.42;
+         cairo_arc(p.cr, p.w / 2, cy, r, 0, 2 * kPi);
+         cairo_fill(p.cr);
+         cairo_set_source_rgb(p.cr, 0.56, 0.74, 0.15);
+         cairo_arc(p.cr, p.w / 2 + r * 0.35, cy - r * 0.62, r * 0.25, 0, 2 * kPi);
+         cairo_fill(p.cr);
+         p.white();
+         text(p.cr, "沐橙", p.w / 2, cy, r * 0.6);
+         p.colour();
+         text(p.cr, p.label, p.w / 2, p.h * 0.92, p.h * 0.12);
+       }},
+      // A whole page: a light ground, a large disc with a glyph, a line of text under it.
+      {"page",
+       [](Picture& p) {
+         cairo_pattern_t* ground = cairo_pattern_create_linear(0, 0, 0, p.h);
+         cairo_pattern_add_color_stop_rgb(ground, 0, 1, 1, 1);
+         cairo_pattern_add_color_stop_rgb(ground, 1, 0.5 + p.r / 2, 0.5 + p.g / 2, 0.5 + p.b / 2);
+         cairo_set_source(p.cr, ground);
+         cairo_paint(p.cr);
+         cairo_pattern_destroy(ground);
+         const std::string glyph = p.label.substr(0, p.label.find(' '));
+         const std::string caption =
+             p.label.find(' ') == std::string::npos ? "" : p.label.substr(p.label.find(' ') + 1);
+         p.colour();
+         cairo_arc(p.cr, p.w / 2, p.h * 0.36, p.w * 0.28, 0, 2 * kPi);
+         cairo_fill(p.cr);
+         p.white();
+         text(p.cr, glyph, p.w / 2, p.h * 0.36, p.w * 0.22);
+         p.colour();
+         text(p.cr, caption, p.w / 2, p.h * 0.62, p.w * 0.075);
+       }},
+      // A printed label with a QR code of the label's text, as stuck on a pile.
+      {"qr",
+       [](Picture& p) {
+         cairo_set_source_rgb(p.cr, 0.93, 0.93, 0.9);
+         cairo_paint(p.cr);
+         QRcode* code = QRcode_encodeString(p.label.c_str(), 0, QR_ECLEVEL_M, QR_MODE_8, 1);
+         if (!code) return;
+         const double module = std::floor(std::min(p.w * 0.8, p.h * 0.7) / (code->width + 8));
+         const double size = module * (code->width + 8);
+         const double left = std::floor((p.w - size) / 2), top = std::floor(p.h * 0.08);
+         cairo_set_source_rgb(p.cr, 1, 1, 1);
+         cairo_rectangle(p.cr, left, top, size, size);
+         cairo_fill(p.cr);
+         p.colour();
+         for (int y = 0; y < code->width; ++y) {
+           for (int x = 0; x < code->width; ++x) {
+             if (code->data[y * code->width + x] & 1) {
+               cairo_rectangle(p.cr, left + (x + 4) * module, top + (y + 4) * module, module,
+                               module);
+             }
+           }
+         }
+         cairo_fill(p.cr);
+         QRcode_free(code);
+         text(p.cr, p.label, p.w / 2, top + size + (p.h - top - size) / 2, p.h * 0.07);
+       }},
+  };
+  return all;
+}
+
+bool write(const std::string& path, int width, int height, Picture picture,
+           const std::function<void(Picture&)>& draw) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(surface);
+  picture.cr = cr;
+  draw(picture);
+  cairo_destroy(cr);
+  const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return ok;
 }
 
 }  // namespace
@@ -67,19 +423,23 @@ int main(int argc, char** argv) {
     auto hash = line.find('#');
     if (hash != std::string::npos) line.erase(hash);
     std::istringstream in(line);
-    std::string name;
+    std::string name, drawing;
     int width = 0, height = 0, r = 0, g = 0, b = 0;
     if (!(in >> name)) continue;
-    if (!(in >> width >> height >> r >> g >> b) || width <= 0 || height <= 0 || width > 4096 ||
-        height > 4096) {
+    in >> width >> height >> r >> g >> b >> drawing;
+    std::string label;
+    std::getline(in >> std::ws, label);
+    const auto kind = drawings().find(drawing);
+    if (kind == drawings().end() || width <= 0 || height <= 0 || width > 4096 || height > 4096) {
       std::cerr << argv[1] << ":" << lineNumber
-                << ": expected <name> <width> <height> <r> <g> <b>\n";
+                << ": expected <name> <width> <height> <r> <g> <b> <drawing> [label]\n";
       ++failed;
       continue;
     }
     std::string file = name;
     if (file.size() < 4 || file.compare(file.size() - 4, 4, ".png") != 0) file += ".png";
-    if (!writePng(folder + "/" + file, width, height, r, g, b)) {
+    Picture picture{nullptr, double(width), double(height), r / 255.0, g / 255.0, b / 255.0, label};
+    if (!write(folder + "/" + file, width, height, picture, kind->second)) {
       std::cerr << "cannot write " << folder << "/" << file << "\n";
       ++failed;
       continue;

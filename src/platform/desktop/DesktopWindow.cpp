@@ -1,0 +1,341 @@
+#include "platform/desktop/DesktopWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/render/ModalLayout.h"
+#include "platform/sdk/CaptureSession.h"
+#include "platform/sdk/MapView.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+
+namespace desktop {
+namespace {
+
+// A press that moves this far (points) is a drag, not a tap.
+constexpr double kDragThreshold = 6;
+// One notch of the wheel scrolls this far.
+constexpr double kWheelStep = 40;
+// Without input or run-loop work the window still redraws this often (spinners, animated
+// pictures follow the clock).
+constexpr double kIdleRedraw = 0.1;
+
+// What a finger on `view` would move: the nearest scroll view that scrolls, or the map.
+struct Draggable {
+  std::shared_ptr<ui::ScrollView> scroll;
+  std::shared_ptr<sdk::MapView> map;
+  explicit operator bool() const { return scroll || map; }
+};
+
+Draggable draggableAt(ui::Window& window, ui::Point point) {
+  for (auto view = window.viewAtPoint(point); view; view = view->superview()) {
+    if (auto map = std::dynamic_pointer_cast<sdk::MapView>(view)) return {nullptr, map};
+    auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(view);
+    if (scroll && scroll->isScrollEnabled()) return {scroll, nullptr};
+  }
+  return {};
+}
+
+std::shared_ptr<ui::NavigationController> shownNavigation(ui::Window& window) {
+  auto root = window.rootViewController();
+  if (auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(root)) {
+    root = tabs->selectedViewController();
+  }
+  return std::dynamic_pointer_cast<ui::NavigationController>(root);
+}
+
+// The layout of the alert or sheet in front, if one is up.
+std::optional<render::ModalLayout> frontModal(ui::Window& window) {
+  if (!window.alerts().empty()) {
+    return render::ModalLayout::forAlert(*window.alerts().back(), window.bounds());
+  }
+  if (!window.actionSheets().empty()) {
+    return render::ModalLayout::forSheet(*window.actionSheets().back(), window.bounds());
+  }
+  return std::nullopt;
+}
+
+bool pressModalButton(ui::Window& window, int index) {
+  if (!window.alerts().empty()) return window.alerts().back()->pressButtonAtIndex(index);
+  if (!window.actionSheets().empty())
+    return window.actionSheets().back()->pressButtonAtIndex(index);
+  return false;
+}
+
+}  // namespace
+
+struct DesktopWindow::Press {
+  ui::Point start;
+  ui::Point last;
+  double lastTime = 0;
+  ui::Point velocity;
+  bool dragging = false;
+  Draggable target;
+};
+
+DesktopWindow::DesktopWindow(Options options) : options_(std::move(options)) {}
+
+DesktopWindow::~DesktopWindow() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (sdlWindow_) SDL_DestroyWindow(sdlWindow_);
+  if (sdlWindow_ || sdlRenderer_) SDL_Quit();
+}
+
+bool DesktopWindow::open(std::string* error) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  const ui::Rect screen = ui::mainScreenBounds();
+  sdlWindow_ =
+      SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       static_cast<int>(screen.width), static_cast<int>(screen.height),
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (sdlWindow_) sdlRenderer_ = SDL_CreateRenderer(sdlWindow_, -1, 0);
+  if (!sdlWindow_ || !sdlRenderer_) {
+    if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_StartTextInput();
+  return true;
+}
+
+int DesktopWindow::run() {
+  auto& loop = foundation::RunLoop::main();
+  auto& application = ui::Application::shared();
+  double lastDraw = -1;
+  while (!quit_ && !application.isTerminated()) {
+    bool changed = loop.runPending();
+    auto window = application.keyWindow();
+    if (!window) break;
+    SDL_Event event;
+    // Waiting here also paces the loop; work posted meanwhile runs on the next turn.
+    if (SDL_WaitEventTimeout(&event, 10)) {
+      changed |= handle(event, *window);
+      while (SDL_PollEvent(&event)) changed |= handle(event, *window);
+    }
+    const double now = loop.now();
+    if (changed || lastDraw < 0 || now - lastDraw >= kIdleRedraw) {
+      if (auto shown = application.keyWindow()) draw(*shown);
+      lastDraw = now;
+    }
+  }
+  return 0;
+}
+
+ui::Point DesktopWindow::toScreen(int x, int y) const {
+  // The renderer's logical size is the canvas, so SDL gives positions in canvas pixels.
+  return {x / scale_, y / scale_};
+}
+
+bool DesktopWindow::handle(const SDL_Event& event, ui::Window& window) {
+  switch (event.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      return false;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT)
+        pointerDown(toScreen(event.button.x, event.button.y));
+      return true;
+    case SDL_MOUSEMOTION:
+      pointer_ = toScreen(event.motion.x, event.motion.y);
+      if (press_) pointerMoved(pointer_, window);
+      return press_ != nullptr;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        pointerUp(toScreen(event.button.x, event.button.y), window);
+      }
+      return true;
+    case SDL_MOUSEWHEEL:
+      scrollWheel(pointer_, event.wheel.preciseY, window);
+      return true;
+    case SDL_TEXTINPUT:
+      window.typeText(event.text.text);
+      return true;
+    case SDL_KEYDOWN:
+      keyDown(event.key.keysym.sym, window);
+      return true;
+    case SDL_DROPFILE:
+      if (event.drop.file) {
+        dropFile(event.drop.file);
+        SDL_free(event.drop.file);
+      }
+      return true;
+    case SDL_WINDOWEVENT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void DesktopWindow::pointerDown(ui::Point point) {
+  press_ = std::make_unique<Press>();
+  press_->start = press_->last = point;
+  press_->lastTime = foundation::RunLoop::main().now();
+}
+
+void DesktopWindow::pointerMoved(ui::Point point, ui::Window& window) {
+  Press& press = *press_;
+  if (!press.dragging) {
+    if (std::hypot(point.x - press.start.x, point.y - press.start.y) < kDragThreshold) return;
+    if (window.hasModal()) return;
+    press.dragging = true;
+    press.target = draggableAt(window, press.start);
+    if (press.target.scroll && !press.target.scroll->beginDragging()) press.target.scroll.reset();
+  }
+  const ui::Point delta{point.x - press.last.x, point.y - press.last.y};
+  const double now = foundation::RunLoop::main().now();
+  if (now > press.lastTime) {
+    press.velocity = {delta.x / (now - press.lastTime), delta.y / (now - press.lastTime)};
+  }
+  press.last = point;
+  press.lastTime = now;
+  if (press.target.scroll) press.target.scroll->dragBy(delta);
+  if (press.target.map) press.target.map->pan(delta);
+}
+
+void DesktopWindow::pointerUp(ui::Point point, ui::Window& window) {
+  if (!press_) return;
+  std::unique_ptr<Press> press = std::move(press_);
+  if (press->dragging) {
+    // A finger resting before it lets go throws nothing.
+    const bool resting = foundation::RunLoop::main().now() - press->lastTime > 0.1;
+    if (press->target.scroll) {
+      press->target.scroll->endDragging(resting ? ui::Point{} : press->velocity);
+    }
+    return;
+  }
+  if (auto modal = frontModal(window)) {
+    const int index = modal->buttonAt(point);
+    if (index >= 0) pressModalButton(window, index);
+    return;
+  }
+  window.tap(point);
+}
+
+void DesktopWindow::scrollWheel(ui::Point point, double dy, ui::Window& window) {
+  if (window.hasModal() || press_) return;
+  Draggable target = draggableAt(window, point);
+  const ui::Point delta{0, dy * kWheelStep};
+  if (target.map) target.map->pan(delta);
+  if (target.scroll && target.scroll->beginDragging()) {
+    target.scroll->dragBy(delta);
+    target.scroll->endDragging();
+  }
+}
+
+void DesktopWindow::keyDown(int key, ui::Window& window) {
+  switch (key) {
+    case SDLK_BACKSPACE:
+      window.deleteBackward();
+      break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      if (auto field =
+              std::dynamic_pointer_cast<ui::TextField>(ui::Responder::currentFirstResponder())) {
+        field->pressReturn();
+      }
+      break;
+    case SDLK_ESCAPE:
+      back(window);
+      break;
+    case SDLK_F12:
+      capture(window);
+      break;
+    default:
+      break;
+  }
+}
+
+void DesktopWindow::back(ui::Window& window) {
+  // Escape answers the alert or sheet in front with its cancel button, else goes back a screen
+  // through the button the navigation bar shows.
+  if (!window.alerts().empty()) {
+    auto alert = window.alerts().back();
+    if (alert->cancelButtonIndex() >= 0) alert->pressButtonAtIndex(alert->cancelButtonIndex());
+    return;
+  }
+  if (!window.actionSheets().empty()) {
+    auto sheet = window.actionSheets().back();
+    if (sheet->cancelButtonIndex() >= 0) sheet->pressButtonAtIndex(sheet->cancelButtonIndex());
+    return;
+  }
+  auto navigation = shownNavigation(window);
+  auto button = navigation ? navigation->navigationBar()->leftView() : nullptr;
+  if (!button || !button->isVisibleInTree()) return;
+  window.tap(button->convertPointToView(button->bounds().center(), nullptr));
+}
+
+void DesktopWindow::dropFile(const std::string& path) {
+  if (sdk::CaptureSession::runningSessions().empty()) {
+    foundation::Log::info("dropped " + path + ": no camera is capturing");
+    return;
+  }
+  std::string error;
+  if (sdk::CaptureSession::deliverImageFileToRunning(path, &error) == 0) {
+    foundation::Log::info("dropped " + path + ": " + (error.empty() ? "no code in it" : error));
+  }
+}
+
+void DesktopWindow::capture(ui::Window& window) {
+  const std::string base = options_.captureDir + "/velmorta-" + std::to_string(++captures_);
+  std::string error;
+  // The tree first: whoever waits for the picture finds the tree complete.
+  std::ofstream dump(base + ".txt");
+  window.layoutTree();
+  dump << window.dump();
+  for (const auto& alert : window.alerts()) dump << "Alert " << alert->description() << "\n";
+  dump.close();
+  // Renamed into place once complete, so a picture that is there is whole.
+  if (!render::Renderer().writeScreenshot(window, base + ".png.part", &error)) {
+    foundation::Log::error(error);
+    return;
+  }
+  std::error_code renameError;
+  std::filesystem::rename(base + ".png.part", base + ".png", renameError);
+  if (renameError) {
+    foundation::Log::error("cannot keep " + base + ".png: " + renameError.message());
+    return;
+  }
+  std::cout << "saved " << base << ".png and .txt" << std::endl;
+}
+
+void DesktopWindow::draw(ui::Window& window) {
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(sdlRenderer_, &outputWidth, &outputHeight);
+  const ui::Rect screen = window.bounds();
+  scale_ = std::max(0.25, std::min(outputWidth / screen.width, outputHeight / screen.height));
+  render::Renderer(scale_).renderWindow(window, canvas_);
+  if (canvas_.isEmpty()) return;
+  if (!texture_ || textureWidth_ != canvas_.width() || textureHeight_ != canvas_.height()) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888,
+                                 SDL_TEXTUREACCESS_STREAMING, canvas_.width(), canvas_.height());
+    textureWidth_ = canvas_.width();
+    textureHeight_ = canvas_.height();
+    SDL_RenderSetLogicalSize(sdlRenderer_, textureWidth_, textureHeight_);
+  }
+  SDL_UpdateTexture(texture_, nullptr, canvas_.data(), canvas_.stride());
+  SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
+  SDL_RenderClear(sdlRenderer_);
+  SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(sdlRenderer_);
+}
+
+}  // namespace desktop

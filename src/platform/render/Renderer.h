@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "platform/render/Canvas.h"
+
+namespace ui {
+class View;
+class Window;
+}  // namespace ui
+
+namespace render {
+
+// Draws what the user sees into pixels with Cairo and Pango: a window's view tree after a layout
+// pass, with the alert or action sheet in front, at a scale factor (two pixels a point by
+// default, as the phone draws: a 750 x 1334 picture of the 375 x 667-point screen).
+class Renderer {
+ public:
+  static constexpr double kDefaultScale = 2;
+
+  explicit Renderer(double scale = kDefaultScale);
+  double scale() const { return scale_; }
+
+  // The window as the user sees it now.
+  Canvas renderWindow(ui::Window& window) const;
+  // The same into `canvas`, which is made anew unless it has the window's size at this scale
+  // (the desktop window redraws into one canvas).
+  void renderWindow(ui::Window& window, Canvas& canvas) const;
+  // One view and its subtree on a transparent canvas of its size (the view's origin at the top
+  // left), as it would show in a window.
+  Canvas renderView(ui::View& view) const;
+
+  // A PNG of the window; false with `error` set when it cannot be written.
+  bool writeScreenshot(ui::Window& window, const std::string& path,
+                       std::string* error = nullptr) const;
+
+ private:
+  double scale_;
+};
+
+}  // namespace render

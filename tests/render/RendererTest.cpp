@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/render/Canvas.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextLayout.h"
+#include "platform/ui/UI.h"
+#include "support/AppHarness.h"
+
+namespace {
+
+using render::Canvas;
+using render::Pixel;
+using render::Renderer;
+
+constexpr double kScale = 2;
+const Pixel kWhite{255, 255, 255, 255};
+
+// Pixels of `canvas` inside `rect` (points) that differ from `paper`; with `outside`, those
+// outside it instead.
+int inkCount(const Canvas& canvas, const ui::Rect& rect, Pixel paper, bool outside = false) {
+  int count = 0;
+  for (int y = 0; y < canvas.height(); ++y) {
+    for (int x = 0; x < canvas.width(); ++x) {
+      const bool in = rect.contains({(x + 0.5) / kScale, (y + 0.5) / kScale});
+      if (in != outside && !(canvas.pixel(x, y) == paper)) ++count;
+    }
+  }
+  return count;
+}
+
+// The left and right ends of the ink in a band of rows (points), -1 when there is none.
+std::pair<double, double> inkSpan(const Canvas& canvas, Pixel paper) {
+  int left = -1, right = -1;
+  for (int y = 0; y < canvas.height(); ++y) {
+    for (int x = 0; x < canvas.width(); ++x) {
+      if (canvas.pixel(x, y) == paper) continue;
+      if (left < 0 || x < left) left = x;
+      right = std::max(right, x);
+    }
+  }
+  return {left / kScale, (right + 1) / kScale};
+}
+
+Pixel at(const Canvas& canvas, double x, double y) {
+  return canvas.pixel(static_cast<int>(x * kScale), static_cast<int>(y * kScale));
+}
+
+std::shared_ptr<ui::View> paper(double width = 200, double height = 100) {
+  auto root = std::make_shared<ui::View>(ui::Rect{0, 0, width, height});
+  root->setBackgroundColor(ui::Color::white());
+  return root;
+}
+
+class RendererTest : public ::testing::Test {
+ protected:
+  AppHarness h;  // settings, the run loop and a clean platform
+  Renderer renderer{kScale};
+};
+
+TEST_F(RendererTest, BackgroundFillsExactlyTheFrameAndBlendsByAlpha) {
+  struct Case {
+    double alpha;
+    Pixel inside;
+  };
+  const Case cases[] = {
+      {.alpha = 1, .inside = {255, 0, 0, 255}},
+      {.alpha = 0.5, .inside = {255, 127, 127, 255}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.alpha);
+    auto root = paper();
+    auto box = std::make_shared<ui::View>(ui::Rect{20, 10, 50, 30});
+    box->setBackgroundColor(ui::Color::red());
+    box->setAlpha(c.alpha);
+    root->addSubview(box);
+    Canvas canvas = renderer.renderView(*root);
+    ASSERT_EQ(canvas.width(), 400);
+    ASSERT_EQ(canvas.height(), 200);
+    for (ui::Point p : {ui::Point{20.5, 10.5}, ui::Point{45, 25}, ui::Point{69.5, 39.5}}) {
+      const Pixel got = at(canvas, p.x, p.y);
+      EXPECT_NEAR(got.green, c.inside.green, 1) << ui::toString(p);
+      EXPECT_EQ(got.red, c.inside.red) << ui::toString(p);
+    }
+    EXPECT_EQ(inkCount(canvas, box->frame(), kWhite, /*outside*/ true), 0);
+  }
+}
+
+TEST_F(RendererTest, LabelTextStaysInsideItsFrameWhereItsAlignmentPutsIt) {
+  struct Case {
+    ui::TextAlignment alignment;
+    double inkCentre;  // where the middle of the ink lands, in points
+  };
+  const ui::Rect frame{20, 30, 160, 40};
+  const Case cases[] = {
+      {.alignment = ui::TextAlignment::Left, .inkCentre = 45},
+      {.alignment = ui::TextAlignment::Center, .inkCentre = 100},
+      {.alignment = ui::TextAlignment::Right, .inkCentre = 155},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ui::toString(c.alignment));
+    auto root = paper(200, 100);
+    auto label = std::make_shared<ui::Label>(frame);
+    label->setText("充电桩");
+    label->setFont(ui::Font::systemFont(17));
+    label->setTextAlignment(c.alignment);
+    root->addSubview(label);
+    Canvas canvas = renderer.renderView(*root);
+    EXPECT_GT(inkCount(canvas, frame, kWhite), 200);
+    EXPECT_EQ(inkCount(canvas, frame, kWhite, /*outside*/ true), 0);
+    auto [left, right] = inkSpan(canvas, kWhite);
+    EXPECT_NEAR((left + right) / 2, c.inkCentre, 6);
+    EXPECT_NEAR(right - left, 3 * 17, 6);  // three square characters
+  }
+}
+
+TEST_F(RendererTest, ChineseTextHasAGlyphForEveryCharacter) {
+  auto& texts = render::TextLayout::shared();
+  for (const char* text : {"沐橙币：200.00元", "将二维码对准方框，即可自动扫描", "登   录",
+                           "充电桩 VELM_AC00001 服务费(元/度)"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(texts.unknownGlyphCount(text, ui::Font::systemFont(15)), 0);
+    EXPECT_EQ(texts.unknownGlyphCount(text, ui::Font::boldSystemFont(17)), 0);
+  }
+  // A character no font has is counted, so the zeros above mean something.
+  EXPECT_EQ(texts.unknownGlyphCount("\U0010FFFD", ui::Font::systemFont(15)), 1);
+}
+
+TEST_F(RendererTest, RoundedCornersClipTheSubviewsOnlyWhenTheViewClips) {
+  for (bool clips : {true, false}) {
+    SCOPED_TRACE(clips);
+    auto root = paper();
+    auto card = std::make_shared<ui::View>(ui::Rect{10, 10, 100, 60});
+    card->setBackgroundColor(ui::Color::green());
+    card->layer().setCornerRadius(20);
+    card->setClipsToBounds(clips);
+    auto fill = std::make_shared<ui::View>(ui::Rect{0, 0, 100, 60});
+    fill->setBackgroundColor(ui::Color::blue());
+    card->addSubview(fill);
+    root->addSubview(card);
+    Canvas canvas = renderer.renderView(*root);
+    EXPECT_EQ(at(canvas, 11, 11), clips ? kWhite : (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(at(canvas, 60, 40), (Pixel{0, 0, 255, 255}));
+  }
+  // A rounded background without subviews is rounded either way.
+  auto root = paper();
+  auto chip = std::make_shared<ui::View>(ui::Rect{10, 10, 100, 60});
+  chip->setBackgroundColor(ui::Color::green());
+  chip->layer().setCornerRadius(20);
+  root->addSubview(chip);
+  Canvas canvas = renderer.renderView(*root);
+  EXPECT_EQ(at(canvas, 11, 11), kWhite);
+  EXPECT_EQ(at(canvas, 60, 11), (Pixel{0, 255, 0, 255}));
+}
+
+TEST_F(RendererTest, HiddenOrTransparentViewsAndTheirSubtreesLeaveNoPixels) {
+  struct Case {
+    const char* what;
+    bool hideParent;
+    bool hideChild;
+    double parentAlpha;
+  };
+  const Case cases[] = {
+      {.what = "hidden view", .hideParent = false, .hideChild = true, .parentAlpha = 1},
+      {.what = "inside a hidden parent", .hideParent = true, .hideChild = false, .parentAlpha = 1},
+      {.what = "inside a transparent parent",
+       .hideParent = false,
+       .hideChild = false,
+       .parentAlpha = 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto root = paper();
+    auto parent = std::make_shared<ui::View>(ui::Rect{10, 10, 150, 80});
+    parent->setHidden(c.hideParent);
+    parent->setAlpha(c.parentAlpha);
+    auto child = std::make_shared<ui::Label>(ui::Rect{5, 5, 100, 40});
+    child->setText("隐藏");
+    child->setBackgroundColor(ui::Color::red());
+    child->setHidden(c.hideChild);
+    parent->addSubview(child);
+    root->addSubview(parent);
+    Canvas canvas = renderer.renderView(*root);
+    EXPECT_EQ(inkCount(canvas, root->bounds(), kWhite), 0);
+  }
+}
+
+TEST_F(RendererTest, ScrollOffsetMovesTheContentAndTheFrameClipsIt) {
+  auto root = paper(200, 200);
+  auto scroll = std::make_shared<ui::ScrollView>(ui::Rect{0, 50, 200, 100});
+  scroll->setClipsToBounds(true);
+  scroll->setContentSize({200, 400});
+  auto row = std::make_shared<ui::View>(ui::Rect{0, 100, 200, 30});
+  row->setBackgroundColor(ui::Color::red());
+  scroll->addSubview(row);
+  root->addSubview(scroll);
+  scroll->setContentOffset({0, 80});
+  Canvas canvas = renderer.renderView(*root);
+  // Content y 100 shows at 50 + 100 - 80 = 70 in the window.
+  EXPECT_EQ(at(canvas, 100, 75).red, 255);
+  EXPECT_EQ(at(canvas, 100, 75).green, 0);
+  EXPECT_EQ(at(canvas, 100, 65), kWhite);
+  scroll->setContentOffset({0, 120});
+  canvas = renderer.renderView(*root);
+  // Pulled above the scroll view's top: only the part below 50 shows.
+  EXPECT_EQ(at(canvas, 100, 45), kWhite);
+  EXPECT_EQ(at(canvas, 100, 55).green, 0);
+}
+
+// The scan screen's way: a dark fill with a clear square lets the camera under it show through.
+class ShadeWithWindow : public ui::View {
+ public:
+  using ui::View::View;
+  void drawRect(ui::GraphicsContext& context, const ui::Rect&) override {
+    context.setFillColor(ui::Color::white(0, 0.5));
+    context.fillRect(bounds());
+    context.clearRect({50, 25, 100, 50});
+    context.setStrokeColor(ui::Color::green());
+    context.setLineWidth(2);
+    context.strokeRect({50, 25, 100, 50});
+  }
+};
+
+TEST_F(RendererTest, DrawRectRecordingIsReplayedAndClearedAreasShowWhatIsBeneath) {
+  auto root = paper(200, 100);
+  auto camera = std::make_shared<ui::View>(ui::Rect{0, 0, 200, 100});
+  camera->setBackgroundColor(ui::Color::blue());
+  root->addSubview(camera);
+  root->addSubview(std::make_shared<ShadeWithWindow>(ui::Rect{0, 0, 200, 100}));
+  Canvas canvas = renderer.renderView(*root);
+  EXPECT_EQ(at(canvas, 100, 50), (Pixel{0, 0, 255, 255}));  // through the window
+  EXPECT_NEAR(at(canvas, 10, 10).blue, 127, 1);             // under the shade
+  EXPECT_EQ(at(canvas, 50, 50).green, 255);                 // the frame's stroke
+}
+
+TEST_F(RendererTest, AlertDimsTheScreenAndShowsItsTextsInABox) {
+  auto screen = std::make_shared<ui::ViewController>();
+  h.host(screen);
+  screen->view()->setBackgroundColor(ui::Color::white());
+  const Canvas before = renderer.renderWindow(*h.window());
+  EXPECT_EQ(at(before, 10, 10), kWhite);
+
+  auto alert = std::make_shared<ui::AlertView>("提示", "是否停止充电",
+                                               std::weak_ptr<ui::AlertViewDelegate>(), "取消",
+                                               std::vector<std::string>{"确认"});
+  alert->show();
+  const Canvas canvas = renderer.renderWindow(*h.window());
+  ASSERT_EQ(canvas.width(), 750);
+  ASSERT_EQ(canvas.height(), 1334);
+  const Pixel dimmed = at(canvas, 10, 10);
+  EXPECT_LT(dimmed.red, 180);
+  EXPECT_EQ(dimmed.red, dimmed.blue);
+  // The box in the middle is light and carries the title, the message and the buttons.
+  const Pixel box = at(canvas, 187.5 - 120, 333.5);
+  EXPECT_GT(box.red, 240);
+  const ui::Rect middle{187.5 - 135, 333.5 - 60, 270, 120};
+  EXPECT_GT(inkCount(canvas, middle, box), 500);
+}
+
+TEST_F(RendererTest, ScreenshotIsAPngOfTheWindowAtTheScale) {
+  auto screen = std::make_shared<ui::ViewController>();
+  h.host(screen);
+  screen->view()->setBackgroundColor(ui::Color::rgb(143, 188, 39));
+  const std::string path = h.dataDir() + "/shot.png";
+  std::string error;
+  ASSERT_TRUE(renderer.writeScreenshot(*h.window(), path, &error)) << error;
+  const Canvas read = Canvas::readPng(path, &error);
+  ASSERT_FALSE(read.isEmpty()) << error;
+  EXPECT_EQ(read.width(), 750);
+  EXPECT_EQ(read.height(), 1334);
+  EXPECT_EQ(read.pixel(375, 667), (Pixel{143, 188, 39, 255}));
+  EXPECT_FALSE(renderer.writeScreenshot(*h.window(), h.dataDir() + "/missing/shot.png", &error));
+  EXPECT_NE(error.find("cannot write"), std::string::npos);
+}
+
+}  // namespace

@@ -32,6 +32,8 @@ void CoinPayPanel::setUI(const ui::Size& pageSize) {
   topTX = std::make_shared<ui::TextField>(ui::Rect{0, 0, pageSize.width, pageSize.height});
   topTX->setHidden(true);
   topTX->setKeyboardType(ui::KeyboardType::NumberPad);
+  // Hidden as it is, the field still holds the password in the view tree and its dumps.
+  topTX->setSecureTextEntry(true);
   topTX->addTarget(*this, "txchange", &CoinPayPanel::txchange, ui::ControlEventEditingChanged);
   addSubview(topTX);
 

@@ -103,6 +103,7 @@ TEST_F(CoinPaymentTest, SixthDigitSendsOnceAndOnlyAnExactSixSendsAgain) {
   ASSERT_EQ(server.requestCount(kPayByCoins), 3u);
   EXPECT_EQ(lastField(kPayByCoins, "rePassword"), "135790");
   for (const char* password : {"135791", "135790"}) EXPECT_FALSE(log.mentions(password));
+  EXPECT_EQ(h->dump().find("135790"), std::string::npos) << "no view shows the password";
 }
 
 TEST_F(CoinPaymentTest, StatusOfTheAnswerSelectsTheResultAlert) {

@@ -8,6 +8,7 @@ namespace velmorta {
 
 // Plays a scripted session against the running app, one command a line, as a user would:
 //   tap <visible text> | tap-at <x> <y> | drag <x1> <y1> <x2> <y2> | type <text> into <placeholder>
+//   keys <text> (typed into the field that has the keyboard)
 //   alert <button title> | tab <tab title> | back | wait <seconds> | open-url <url>
 //   scan <code> | location <lat> <lon> | dump
 // Blank lines and lines starting with '#' are skipped. After each command the app settles (posted

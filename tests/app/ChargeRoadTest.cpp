@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "Service.h"
@@ -33,7 +33,11 @@ class ChargeRoadTest : public ::testing::Test {
     standin::Service::Options options;
     options.dataFolder = STANDIN_SAMPLE_DIR;
     options.clock = [this] {
-      const foundation::ManualClock* clock = appClock_.load();
+      std::shared_ptr<const foundation::ManualClock> clock;
+      {
+        std::lock_guard lock(clockMutex_);
+        clock = appClock_;
+      }
       const double seconds = clock ? clock->now() : 0;
       return standin::TimePoint(std::chrono::seconds(1722477600)) +
              std::chrono::milliseconds(std::llround(seconds * 1000));
@@ -44,11 +48,11 @@ class ChargeRoadTest : public ::testing::Test {
     const int port = service_->start(0);
     ASSERT_GT(port, 0);
     h_ = std::make_unique<AppHarness>("http://127.0.0.1:" + std::to_string(port) + "/bapp");
-    appClock_ = h_->clock().get();
+    std::lock_guard lock(clockMutex_);
+    appClock_ = h_->clock();
   }
 
   void TearDown() override {
-    appClock_ = nullptr;
     h_.reset();
     if (service_) service_->stop();
   }
@@ -73,7 +77,9 @@ class ChargeRoadTest : public ::testing::Test {
     settle();
   }
 
-  std::atomic<const foundation::ManualClock*> appClock_{nullptr};
+  // Shared with the service's threads, which may still read it while the harness goes.
+  std::mutex clockMutex_;
+  std::shared_ptr<const foundation::ManualClock> appClock_;
   std::unique_ptr<standin::Service> service_;
   std::unique_ptr<AppHarness> h_;
 };

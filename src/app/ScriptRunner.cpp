@@ -118,6 +118,7 @@ const char* usage(const std::string& command) {
   if (command == "tap-at") return "tap-at <x> <y>";
   if (command == "drag") return "drag <x1> <y1> <x2> <y2>";
   if (command == "type") return "type <text> into <placeholder>";
+  if (command == "keys") return "keys <text>";
   if (command == "alert") return "alert <button title>";
   if (command == "tab") return "tab <tab title>";
   if (command == "wait") return "wait <seconds>";
@@ -134,7 +135,7 @@ const char* usage(const std::string& command) {
 // Commands that stand for a finger on the screen, which an alert or sheet in front refuses.
 bool isTouch(const std::string& command) {
   return command == "tap" || command == "tap-at" || command == "drag" || command == "type" ||
-         command == "tab" || command == "back";
+         command == "keys" || command == "tab" || command == "back";
 }
 
 }  // namespace
@@ -233,6 +234,18 @@ bool ScriptRunner::perform(const std::string& line, std::string& error) {
     }
     if (!field->isFirstResponder() && !tapView(field, error)) return false;
     ok = w->typeText(text);
+    if (!ok) error = "the field does not take typing";
+  } else if (command == "keys") {
+    // For a field that takes the keyboard without showing (the coin panel's), one key at a time.
+    if (!std::dynamic_pointer_cast<ui::TextField>(ui::Responder::currentFirstResponder())) {
+      error = "no field has the keyboard";
+      return false;
+    }
+    for (std::size_t i = 0; i < foundation::utf16Length(rest); ++i) {
+      ok = w->typeText(*foundation::characterAt(rest, i));
+      if (!ok) break;
+      foundation::RunLoop::main().runPending();
+    }
     if (!ok) error = "the field does not take typing";
   } else if (command == "alert") {
     if (w->alerts().empty()) {

@@ -8,6 +8,7 @@ namespace velmorta {
 
 // Plays a scripted session against the running app, one command a line, as a user would:
 //   tap <visible text> | tap-at <x> <y> | drag <x1> <y1> <x2> <y2> | type <text> into <placeholder>
+//   keys <text> (typed into the field that has the keyboard)
 //   alert <button title> | tab <tab title> | back | wait <seconds> | open-url <url>
 //   scan <code> | scan-image <png file> | location <lat> <lon> | dump
 //   screenshot <png file>   (the window as the user sees it, two pixels a point)

@@ -54,6 +54,8 @@ TEST_F(ScriptRunnerTest, CommandThatFindsNothingOrDoesNotFitSaysWhy) {
       {"drag 1 2 3 nan", "expected: drag <x1> <y1> <x2> <y2>"},
       {"type 123", "expected: type <text> into <placeholder>"},
       {"type 123 into 没有的框", "no visible field \"没有的框\""},
+      {"keys", "expected: keys <text>"},
+      {"keys 135790", "no field has the keyboard"},
       {"alert 确认", "no alert is up"},
       {"tab 充电", "there are no tabs"},
       {"back", "the navigation bar shows no back button"},
@@ -137,6 +139,23 @@ TEST_F(ScriptRunnerTest, ScreenshotKeepsWhatTheUserSeesAndPicturesGoToTheRunning
   EXPECT_EQ(failure("scan-image " + h.dataDir() + "/missing.png")
                 .rfind("cannot read " + h.dataDir() + "/missing.png", 0),
             0u);
+}
+
+TEST_F(ScriptRunnerTest, KeysGoToTheFieldThatHasTheKeyboardOneAtATime) {
+  launch();
+  std::string error;
+  for (const char* line : {"drag 300 300 20 300", "drag 300 300 20 300", "tap-at 187 580",
+                           "tab 我的", "tap 未登录", "type 138 into 请输入手机号"}) {
+    ASSERT_TRUE(runner.perform(line, error)) << line << ": " << error;
+  }
+  auto field = h.findField("请输入手机号");
+  ASSERT_TRUE(field);
+  int changes = 0;
+  field->addTarget({}, "count", ui::Action([&](const ui::Sender&) { ++changes; }),
+                   ui::ControlEventEditingChanged);
+  ASSERT_TRUE(runner.perform("keys 00000000", error)) << error;
+  EXPECT_EQ(field->text(), "13800000000");
+  EXPECT_EQ(changes, 8);
 }
 
 TEST_F(ScriptRunnerTest, SessionStopsAtTheFirstFailingLineAndShowsTheWindow) {

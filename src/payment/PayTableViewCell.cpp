@@ -1,0 +1,30 @@
+#include "payment/PayTableViewCell.h"
+
+#include "platform/ui/Image.h"
+
+namespace velmorta {
+
+PayTableViewCell::PayTableViewCell() {
+  outlet("image", image);
+  outlet("title", title);
+  outlet("subTitle", subTitle);
+  action("tiaozhuan", [this](const ui::Sender&) { tiaozhuan(); });
+}
+
+std::shared_ptr<PayTableViewCell> PayTableViewCell::create(const std::string& reuseIdentifier) {
+  auto cell = ui::TableViewCell::fromInterfaceFile<PayTableViewCell>("PayTableViewCell");
+  if (!cell) cell = std::make_shared<PayTableViewCell>();
+  cell->setReuseIdentifier(reuseIdentifier);
+  return cell;
+}
+
+void PayTableViewCell::show(const std::string& titleText, const std::string& subTitleText,
+                            const std::string& imageName) {
+  if (image) image->setImage(ui::Image::named(imageName));
+  if (title) title->setText(titleText);
+  if (subTitle) subTitle->setText(subTitleText);
+}
+
+void PayTableViewCell::tiaozhuan() {}
+
+}  // namespace velmorta

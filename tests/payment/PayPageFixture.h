@@ -1,0 +1,91 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "account/LoginState.h"
+#include "payment/PayViewController.h"
+#include "payment/WXApiManager.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Settings.h"
+#include "platform/sdk/WXApi.h"
+#include "support/ScreenFixture.h"
+
+namespace velmorta {
+
+constexpr const char* kPay4Order = "/pay4OrderAPP.ajax";
+constexpr const char* kPayByCoins = "/payByVelmortaBiAPP.ajax";
+constexpr const char* kOrderId = "VELM_AC0000120240801100000001";
+
+// Every log line written while it lives.
+class LogCapture {
+ public:
+  LogCapture() {
+    previous_ = foundation::Log::setSink([this](foundation::LogLevel, const std::string& line) {
+      std::lock_guard lock(mutex_);
+      lines_.push_back(line);
+    });
+  }
+  ~LogCapture() { foundation::Log::setSink(previous_); }
+
+  bool mentions(const std::string& text) {
+    std::lock_guard lock(mutex_);
+    for (const auto& line : lines_) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+ private:
+  foundation::Log::Sink previous_;
+  std::mutex mutex_;
+  std::vector<std::string> lines_;
+};
+
+// The pay page of an order pushed over a root screen, the way the bill opens it, with the app
+// registered with WeChat as at launch.
+class PayPageFixture : public ScreenFixture {
+ protected:
+  PayPageFixture() {
+    LoginState::logIn("13800000000");
+    sdk::WXApi::registerApp(foundation::Settings::current().weChatAppId, "velmorta");
+  }
+
+  std::shared_ptr<PayViewController> makePage(const std::string& money = "10.85") {
+    auto page = std::make_shared<PayViewController>();
+    page->moneyStr = money;
+    page->orderId = kOrderId;
+    page->stationId = "1";
+    return page;
+  }
+
+  std::shared_ptr<PayViewController> open(const std::string& money = "10.85") {
+    auto page = makePage(money);
+    nav = showPushed(page);
+    return page;
+  }
+
+  std::shared_ptr<ui::TableView> table() const {
+    auto tables = h->findAllOf<ui::TableView>();
+    return tables.empty() ? nullptr : tables.back();
+  }
+
+  // Taps a way of paying: 0 WeChat Pay, 1 Alipay, 2 coins.
+  void tapRow(int row) {
+    ASSERT_TRUE(h->tapRow(table(), 0, row));
+    h->runPending();
+  }
+
+  // WeChat hands the result of a payment back to the app, as the app delegate passes it on.
+  void weChatReturns(int errCode) {
+    sdk::WXApi::handleOpenURL(sdk::WXApi::returnURLForErrCode(errCode),
+                              &WXApiManager::sharedManager());
+    h->runPending();
+  }
+
+  std::shared_ptr<ui::NavigationController> nav;
+};
+
+}  // namespace velmorta

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc) {
       script = argv[++i];
     } else if (std::strcmp(argv[i], "--help") == 0) {
-      std::cout << usage;
+      std::cout << usage << velmorta::ScriptRunner::help();
       return 0;
     } else {
       // A mistyped option must not start an endless interactive session instead of the script.

@@ -5,10 +5,13 @@
 #include "account/LoginViewController.h"
 #include "app/AppDelegate.h"
 #include "app/ScriptRunner.h"
+#include "net/MHNetworkManager.h"
 #include "net/ProgressOverlay.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/UI.h"
 #include "support/AppHarness.h"
+#include "support/ScriptedServer.h"
 
 namespace velmorta {
 namespace {
@@ -32,6 +35,8 @@ class ScriptRunnerTest : public ::testing::Test {
     return error;
   }
 
+  // For the few tests that need one; the harness, made after it, goes first.
+  testsupport::ScriptedServer server;
   AppHarness h;
   std::ostringstream out;
   std::ostringstream err;
@@ -118,6 +123,39 @@ TEST_F(ScriptRunnerTest, SessionStopsAtTheFirstFailingLineAndShowsTheWindow) {
   EXPECT_EQ(printed.find("> dump", printed.find("> tap 下一步")), std::string::npos)
       << "nothing runs after the failing line";
   EXPECT_NE(printed.find("Window"), printed.rfind("Window")) << "dumped by `dump` and at the end";
+}
+
+// A command returns once what it started is done: the answer of a request sent without the overlay,
+// and the work due shortly after it, but neither later work nor a timer that ticks for ever.
+TEST_F(ScriptRunnerTest, CommandSettlesOnTheWorkItStartedAndNoLonger) {
+  launch();
+  server.start();
+  server.answer("/ping.ajax", R"({"msg":"success"})");
+  auto& loop = foundation::RunLoop::main();
+  bool answered = false;
+  bool soonRan = false;
+  bool laterRan = false;
+  MHNetworkManager::postReqeustWithURL(
+      server.baseUrl() + "/ping.ajax", {},
+      [&](const foundation::Json&, long long, const std::optional<std::string>&) {
+        answered = true;
+        loop.postAfter(0.5, [&] { soonRan = true; });
+        loop.postAfter(0.9, [&] { laterRan = true; });
+      },
+      [](const NetworkError&) {}, /*showHUD*/ false);
+  // Steady background activity, as a scan line's: one step every 0.02 s.
+  auto ticker = foundation::Timer::scheduled(
+      0.02, true, [&](foundation::Timer&) { loop.postAfter(0.02, [] {}); });
+  const double before = loop.now();
+
+  std::string error;
+  ASSERT_TRUE(runner.perform("wait 0", error)) << error;
+  EXPECT_TRUE(answered);
+  EXPECT_TRUE(soonRan);
+  EXPECT_FALSE(laterRan);
+  // Time went on as far as the last work it waited for, not to the end of the horizon.
+  EXPECT_DOUBLE_EQ(loop.now() - before, 0.5);
+  ticker->invalidate();
 }
 
 }  // namespace

@@ -99,8 +99,9 @@ void ChargMonitorViewController::viewDidLoad() {
   endModel = EndModel();
   // The timer holds the screen only weakly, so a monitor that has left its stack is not kept.
   requestTimer = foundation::Timer::scheduled(
-      kPollInterval, true, [weak = weakAs<ChargMonitorViewController>()](foundation::Timer&) {
-        if (auto self = weak.lock()) self->requestTimeAction();
+      kPollInterval, true,
+      [poll = weakCall(&ChargMonitorViewController::requestTimeAction)](foundation::Timer&) {
+        poll();
       });
 }
 

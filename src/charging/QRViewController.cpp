@@ -163,11 +163,12 @@ void QRViewController::captureOutputDidOutputMetadataObjects(
   }
   if (!code) return;
   if (session) session->stopRunning();
-  auto weak = weakAs<QRViewController>();
   PileLookup::send(PileLookup::Page::Scan, *code, sharedController(), scanModel,
-                   [weak](const foundation::Json& data) {
-                     if (auto self = weak.lock()) self->pileDic = data;
-                   });
+                   weakCall(&QRViewController::keepPile));
+}
+
+void QRViewController::keepPile(const foundation::Json& data) {
+  pileDic = data;
 }
 
 void QRViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) {

@@ -66,8 +66,9 @@ TEST_F(HelpPagesTest, HelpMenuOpensItsThreePagesWithTheTabBarHidden) {
     EXPECT_EQ(page->title(), p.row);
     EXPECT_FALSE(tabBarVisible());
     if (*p.document) {
-      auto web = std::static_pointer_cast<DocumentViewController>(page)->localWebView();
-      ASSERT_TRUE(web);
+      auto webViews = h->findAllOf<ui::WebView>();
+      ASSERT_EQ(webViews.size(), 1u);
+      auto web = webViews.front();
       EXPECT_EQ(web->frame(), screen);
       ASSERT_TRUE(web->currentLoad());
       EXPECT_TRUE(web->currentLoad()->loaded) << web->currentLoad()->error;
@@ -123,8 +124,9 @@ TEST_F(HelpPagesTest, GuideStretchesItsPictureOverFiveScreenHeights) {
 TEST_F(HelpPagesTest, MissingDocumentLeavesThePageEmpty) {
   auto page = std::make_shared<DocumentViewController>("常见问题", "没有这个文件.doc");
   showPushed(page);
-  ASSERT_TRUE(page->localWebView());
-  EXPECT_TRUE(page->localWebView()->loads().empty());
+  auto webViews = h->findAllOf<ui::WebView>();
+  ASSERT_EQ(webViews.size(), 1u);
+  EXPECT_TRUE(webViews.front()->loads().empty());
   EXPECT_EQ(h->topViewController(), page);
 }
 

@@ -109,7 +109,10 @@ TEST_F(PasswordScreensTest, ChangeSendsTheStoredNumberAndBothPasswords) {
   server.answer("/updatePasswordAPP.ajax", R"({"msg":"success"})");
   auto screen = std::make_shared<ChangePwdViewController>();
   showPushed(screen);
-  for (const auto& field : {screen->yuanTF, screen->pwdTF, screen->againPwdTF}) {
+  for (const char* placeholder : {"请输入原密码", "请输入新密码", "请再次输入新密码"}) {
+    SCOPED_TRACE(placeholder);
+    auto field = h->findField(placeholder);
+    ASSERT_TRUE(field);
     EXPECT_TRUE(field->isSecureTextEntry());
   }
   typeInto("请输入原密码", "oldpass");
@@ -130,7 +133,9 @@ TEST_F(PasswordScreensTest, RecoveryCodeButtonCountsAndSendsWithoutAsking) {
   server.answer("/getSecurityCodeAPP.ajax", R"({"msg":"success"})");
   auto screen = std::make_shared<ResetPwdViewController>();
   showPushed(screen);
-  h->tap(screen->yzmBtn);
+  auto button = h->findButton("语音验证码");
+  ASSERT_TRUE(button);
+  h->tap(button);
   EXPECT_TRUE(h->windowOverlays().empty());
   settle();
 
@@ -139,10 +144,10 @@ TEST_F(PasswordScreensTest, RecoveryCodeButtonCountsAndSendsWithoutAsking) {
   ASSERT_TRUE(request);
   EXPECT_TRUE(request->hasField("userPhone"));
   EXPECT_EQ(request->field("userPhone"), "");
-  EXPECT_EQ(screen->yzmBtn->currentTitle(), "59");
-  EXPECT_EQ(screen->yzmBtn->currentBackgroundImage()->name(), "获取验证码背景框彩色@2x");
+  EXPECT_EQ(button->currentTitle(), "59");
+  EXPECT_EQ(button->currentBackgroundImage()->name(), "获取验证码背景框彩色@2x");
   h->advance(60);
-  EXPECT_EQ(screen->yzmBtn->currentTitle(), "语音验证码");
+  EXPECT_EQ(button->currentTitle(), "语音验证码");
 }
 
 TEST_F(PasswordScreensTest, ATouchOnTheBackgroundClosesTheKeyboard) {

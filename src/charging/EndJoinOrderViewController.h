@@ -5,6 +5,7 @@
 
 namespace velmorta {
 
+// "订单": the bill of a stopped charge, with the way to pay it and the way back to the first tab.
 class EndJoinOrderViewController : public BaseViewController {
  public:
   EndJoinOrderViewController();

@@ -4,6 +4,7 @@
 
 namespace velmorta {
 
+// "优惠活动": the offers page, empty for now.
 class ActivityViewController : public BaseViewController {
  public:
   ActivityViewController();

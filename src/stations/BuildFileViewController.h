@@ -4,6 +4,7 @@
 
 namespace velmorta {
 
+// "合作建桩": one picture about building piles in partnership.
 class BuildFileViewController : public BaseViewController {
  public:
   BuildFileViewController();

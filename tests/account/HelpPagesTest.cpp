@@ -44,11 +44,15 @@ TEST_F(HelpPagesTest, HelpMenuOpensItsThreePagesWithTheTabBarHidden) {
     std::function<bool(const std::shared_ptr<ui::ViewController>&)> opens;
     const char* document;  // "" for the about page
   } pages[] = {
-      {"常见问题", [](auto& vc) { return dynamic_cast<CJWTViewController*>(vc.get()); },
-       "app常见问题.doc"},
-      {"用户协议", [](auto& vc) { return dynamic_cast<ProtocolViewController*>(vc.get()); },
-       "沐电网用户使用协议.docx"},
-      {"关于我们", [](auto& vc) { return dynamic_cast<AboutUsViewController*>(vc.get()); }, ""},
+      {.row = "常见问题",
+       .opens = [](auto& vc) { return dynamic_cast<CJWTViewController*>(vc.get()); },
+       .document = "app常见问题.doc"},
+      {.row = "用户协议",
+       .opens = [](auto& vc) { return dynamic_cast<ProtocolViewController*>(vc.get()); },
+       .document = "沐电网用户使用协议.docx"},
+      {.row = "关于我们",
+       .opens = [](auto& vc) { return dynamic_cast<AboutUsViewController*>(vc.get()); },
+       .document = ""},
   };
   for (int row = 0; row < 3; ++row) {
     const auto& p = pages[row];

@@ -21,10 +21,18 @@ struct Screen {
 };
 
 const Screen kScreens[] = {
-    {"recovery", [] { return std::make_shared<ResetPwdViewController>(); }, "/checkPhoneNoAPP.ajax",
-     "忘记密码", "密码设置成功", "密码设置失败"},
-    {"change", [] { return std::make_shared<ChangePwdViewController>(); },
-     "/updatePasswordAPP.ajax", "修改登录密码", "密码修改成功", "密码修改失败"},
+    {.name = "recovery",
+     .make = [] { return std::make_shared<ResetPwdViewController>(); },
+     .endpoint = "/checkPhoneNoAPP.ajax",
+     .title = "忘记密码",
+     .doneMessage = "密码设置成功",
+     .failedMessage = "密码设置失败"},
+    {.name = "change",
+     .make = [] { return std::make_shared<ChangePwdViewController>(); },
+     .endpoint = "/updatePasswordAPP.ajax",
+     .title = "修改登录密码",
+     .doneMessage = "密码修改成功",
+     .failedMessage = "密码修改失败"},
 };
 
 TEST_F(PasswordScreensTest, MismatchedEntriesAlertAndSendNothing) {
@@ -156,10 +164,18 @@ TEST_F(PasswordScreensTest, ATouchOnTheBackgroundClosesTheKeyboard) {
     std::function<std::shared_ptr<ui::ViewController>()> make;
     const char* field;
   } cases[] = {
-      {"login", [] { return std::make_shared<LoginViewController>(); }, "请输入手机号"},
-      {"registration", [] { return std::make_shared<RegistViewController>(); }, "请输入密码"},
-      {"recovery", [] { return std::make_shared<ResetPwdViewController>(); }, "请输入验证码"},
-      {"change", [] { return std::make_shared<ChangePwdViewController>(); }, "请输入原密码"},
+      {.name = "login",
+       .make = [] { return std::make_shared<LoginViewController>(); },
+       .field = "请输入手机号"},
+      {.name = "registration",
+       .make = [] { return std::make_shared<RegistViewController>(); },
+       .field = "请输入密码"},
+      {.name = "recovery",
+       .make = [] { return std::make_shared<ResetPwdViewController>(); },
+       .field = "请输入验证码"},
+      {.name = "change",
+       .make = [] { return std::make_shared<ChangePwdViewController>(); },
+       .field = "请输入原密码"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -80,13 +80,25 @@ TEST(LaunchConfigurationTest, ReturningUrlsReachOnlyTheirOwnHandlers) {
     bool weChat;
   };
   const Case cases[] = {
-      {app + "://safepay/?resultStatus=9000&memo=ok", true, false, false},
-      {app + "://platformapi/startapp?x=1", false, true, false},
-      {app + "://other/path", false, false, false},
-      {"evil://safepay/?resultStatus=9000", false, false, false},
-      {wx + "://pay/?ret=0", false, false, true},
-      {wx + "://message/?ret=0", false, false, true},
-      {"notaurl", false, false, false},
+      {.url = app + "://safepay/?resultStatus=9000&memo=ok",
+       .alipayPayment = true,
+       .alipayAuth = false,
+       .weChat = false},
+      {.url = app + "://platformapi/startapp?x=1",
+       .alipayPayment = false,
+       .alipayAuth = true,
+       .weChat = false},
+      {.url = app + "://other/path", .alipayPayment = false, .alipayAuth = false, .weChat = false},
+      {.url = "evil://safepay/?resultStatus=9000",
+       .alipayPayment = false,
+       .alipayAuth = false,
+       .weChat = false},
+      {.url = wx + "://pay/?ret=0", .alipayPayment = false, .alipayAuth = false, .weChat = true},
+      {.url = wx + "://message/?ret=0",
+       .alipayPayment = false,
+       .alipayAuth = false,
+       .weChat = true},
+      {.url = "notaurl", .alipayPayment = false, .alipayAuth = false, .weChat = false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);

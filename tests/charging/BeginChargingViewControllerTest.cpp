@@ -105,8 +105,10 @@ TEST_F(PilePageTest, ShowsSerialPictureAndHintBoxWhileTouched) {
     const char* serial;
     const char* picture;
   };
-  for (const Case& c : {Case{"ABCD_AC00001", "交流"}, Case{"ABCD_ac00001", "直流"},
-                        Case{"ABCD_DC00001", "直流"}, Case{"ABC", "直流"}}) {
+  for (const Case& c : {Case{.serial = "ABCD_AC00001", .picture = "交流"},
+                        Case{.serial = "ABCD_ac00001", .picture = "直流"},
+                        Case{.serial = "ABCD_DC00001", .picture = "直流"},
+                        Case{.serial = "ABC", .picture = "直流"}}) {
     SCOPED_TRACE(c.serial);
     auto page = open(c.serial);
     EXPECT_EQ(page->title(), "电桩信息");
@@ -144,21 +146,23 @@ TEST_F(PilePageTest, TariffRowsAndExplanationButtonOnlyWithPeriods) {
     std::vector<std::vector<std::string>> rows;
   };
   const std::vector<Case> cases = {
-      {"none", "[]", {}},
-      {"one",
-       R"([{"chargePeroid":"00:00-24:00","eCharge":"1.2","sCharge":"0.6"}])",
-       {{"00:00-24:00", "1.2", "0.6"}}},
-      {"two with equal prices",
-       R"([{"chargePeroid":"a","eCharge":"0.8","sCharge":"0.5"},
+      {.name = "none", .periods = "[]", .rows = {}},
+      {.name = "one",
+       .periods = R"([{"chargePeroid":"00:00-24:00","eCharge":"1.2","sCharge":"0.6"}])",
+       .rows = {{"00:00-24:00", "1.2", "0.6"}}},
+      {.name = "two with equal prices",
+       .periods = R"([{"chargePeroid":"a","eCharge":"0.8","sCharge":"0.5"},
            {"chargePeroid":"b","eCharge":"0.8","sCharge":"0.5"}])",
-       {{"峰", "", ""}, {"平", "", ""}, {"谷", "0.8", "0.5"}}},
-      {"three", kThreePeriods, {{"峰", "0.9", "0.3"}, {"平", "0.6", "0.2"}, {"谷", "0.3", "0.1"}}},
-      {"four",
-       R"([{"chargePeroid":"a","eCharge":"0.5","sCharge":"0.8"},
+       .rows = {{"峰", "", ""}, {"平", "", ""}, {"谷", "0.8", "0.5"}}},
+      {.name = "three",
+       .periods = kThreePeriods,
+       .rows = {{"峰", "0.9", "0.3"}, {"平", "0.6", "0.2"}, {"谷", "0.3", "0.1"}}},
+      {.name = "four",
+       .periods = R"([{"chargePeroid":"a","eCharge":"0.5","sCharge":"0.8"},
            {"chargePeroid":"b","eCharge":"1.0","sCharge":"0.8"},
            {"chargePeroid":"c","eCharge":"0.5","sCharge":"0.8"},
            {"chargePeroid":"d","eCharge":"1.2","sCharge":"0.8"}])",
-       {{"峰", "1.2", "0.8"}, {"平", "1.0", "0.8"}, {"谷", "0.5", "0.8"}}},
+       .rows = {{"峰", "1.2", "0.8"}, {"平", "1.0", "0.8"}, {"谷", "0.5", "0.8"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -176,8 +180,10 @@ TEST_F(PilePageTest, TariffRowsSitUnderTheHeaders) {
     double height;
   };
   const std::vector<Case> cases = {
-      {R"([{"chargePeroid":"全天","eCharge":"1.2","sCharge":"0.6"}])", {0}, 20},
-      {kThreePeriods, {0, 20, 40}, 15},
+      {.periods = R"([{"chargePeroid":"全天","eCharge":"1.2","sCharge":"0.6"}])",
+       .ys = {0},
+       .height = 20},
+      {.periods = kThreePeriods, .ys = {0, 20, 40}, .height = 15},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.periods);
@@ -229,21 +235,66 @@ TEST_F(PilePageTest, StartAnswers) {
     int alertTag;
   };
   const std::vector<Case> cases = {
-      {"unpaid order", R"({"msg":"unpayed","success":0})", "", "您有未支付订单\n请先去支付", "确认",
-       10},
-      {"unavailable", R"({"msg":"unavailable","success":0})", "暂时无法充电", "", "", 0},
-      {"charging", R"({"msg":"charging","success":0})", "正在充电中", "", "", 0},
-      {"fail wins over status", R"({"msg":"fail","status":"2"})", "启动失败", "", "", 0},
-      {"status 2", R"({"msg":"false","status":"2"})", "", "此站点充电余额需大于30元,请充值",
-       "去充值", 12},
-      {"status 3", R"({"msg":"false","status":"3"})", "", "此站点充电余额需大于10元,请充值",
-       "去充值", 12},
-      {"status 2 as a number", R"({"msg":"false","status":2})", "",
-       "此站点充电余额需大于30元,请充值", "去充值", 12},
-      {"status 3 as a number, no msg", R"({"status":3})", "", "此站点充电余额需大于10元,请充值",
-       "去充值", 12},
-      {"other status", R"({"msg":"false","status":"4"})", "", "", "", 0},
-      {"no answer", "", "", "", "", 0},
+      {.name = "unpaid order",
+       .body = R"({"msg":"unpayed","success":0})",
+       .toast = "",
+       .alertMessage = "您有未支付订单\n请先去支付",
+       .alertConfirm = "确认",
+       .alertTag = 10},
+      {.name = "unavailable",
+       .body = R"({"msg":"unavailable","success":0})",
+       .toast = "暂时无法充电",
+       .alertMessage = "",
+       .alertConfirm = "",
+       .alertTag = 0},
+      {.name = "charging",
+       .body = R"({"msg":"charging","success":0})",
+       .toast = "正在充电中",
+       .alertMessage = "",
+       .alertConfirm = "",
+       .alertTag = 0},
+      {.name = "fail wins over status",
+       .body = R"({"msg":"fail","status":"2"})",
+       .toast = "启动失败",
+       .alertMessage = "",
+       .alertConfirm = "",
+       .alertTag = 0},
+      {.name = "status 2",
+       .body = R"({"msg":"false","status":"2"})",
+       .toast = "",
+       .alertMessage = "此站点充电余额需大于30元,请充值",
+       .alertConfirm = "去充值",
+       .alertTag = 12},
+      {.name = "status 3",
+       .body = R"({"msg":"false","status":"3"})",
+       .toast = "",
+       .alertMessage = "此站点充电余额需大于10元,请充值",
+       .alertConfirm = "去充值",
+       .alertTag = 12},
+      {.name = "status 2 as a number",
+       .body = R"({"msg":"false","status":2})",
+       .toast = "",
+       .alertMessage = "此站点充电余额需大于30元,请充值",
+       .alertConfirm = "去充值",
+       .alertTag = 12},
+      {.name = "status 3 as a number, no msg",
+       .body = R"({"status":3})",
+       .toast = "",
+       .alertMessage = "此站点充电余额需大于10元,请充值",
+       .alertConfirm = "去充值",
+       .alertTag = 12},
+      {.name = "other status",
+       .body = R"({"msg":"false","status":"4"})",
+       .toast = "",
+       .alertMessage = "",
+       .alertConfirm = "",
+       .alertTag = 0},
+      {.name = "no answer",
+       .body = "",
+       .toast = "",
+       .alertMessage = "",
+       .alertConfirm = "",
+       .alertTag = 0},
   };
   LoginState::logIn("13800000000");
   for (const auto& c : cases) {
@@ -287,10 +338,11 @@ TEST_F(PilePageTest, AlertConfirmOpensItsScreen) {
     std::function<bool(AppHarness&)> opened;
   };
   const std::vector<Case> cases = {
-      {R"({"msg":"unpayed"})", [](AppHarness& app) { return !!app.top<MyOrderViewController>(); }},
-      {"", [](AppHarness& app) { return !!app.top<LoginViewController>(); }},
-      {R"({"msg":"false","status":"3"})",
-       [](AppHarness& app) { return !!app.top<ChongzhiViewController>(); }},
+      {.body = R"({"msg":"unpayed"})",
+       .opened = [](AppHarness& app) { return !!app.top<MyOrderViewController>(); }},
+      {.body = "", .opened = [](AppHarness& app) { return !!app.top<LoginViewController>(); }},
+      {.body = R"({"msg":"false","status":"3"})",
+       .opened = [](AppHarness& app) { return !!app.top<ChongzhiViewController>(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
@@ -314,9 +366,11 @@ TEST_F(PilePageTest, SuccessOpensMonitorWithTheStartedOrder) {
     const char* token;
   };
   LoginState::logIn("13800000000");
-  for (const Case& c : {Case{R"({"msg":"success","orderId":"ABCD_DC0000720160101","token":"t-1"})",
-                             "ABCD_DC0000720160101", "t-1"},
-                        Case{R"({"msg":"success"})", "", ""}}) {
+  for (const Case& c :
+       {Case{.body = R"({"msg":"success","orderId":"ABCD_DC0000720160101","token":"t-1"})",
+       .orderId = "ABCD_DC0000720160101",
+       .token = "t-1"},
+        Case{.body = R"({"msg":"success"})", .orderId = "", .token = ""}}) {
     SCOPED_TRACE(c.body);
     server.answer(kStart, c.body);
     open();

@@ -135,16 +135,61 @@ TEST_F(QRViewControllerTest, RunningChargeCheckOpensTheMonitorOrStartsTheCamera)
     bool camera;
   };
   const Case cases[] = {
-      {"charge running", "13800000000",
-       R"({"msg":"success","orderId":"ABCD_AC0000120161212","pileSN":"ABCD_AC00001","token":"s3cr3t"})",
-       true, true, "ABCD_AC0000120161212", "ABCD_AC00001", "s3cr3t", false},
-      {"charge running, token missing", "13800000000",
-       R"({"msg":"success","orderId":20161212,"pileSN":"ABCD_DC00002"})", true, true, "20161212",
-       "ABCD_DC00002", "", false},
-      {"no charge", "13800000000", kNoCharge, true, false, "", "", "", true},
-      {"empty stored number", "", kNoCharge, true, false, "", "", "", true},
-      {"no stored number", std::nullopt, nullptr, false, false, "", "", "", true},
-      {"check fails", "13800000000", nullptr, true, false, "", "", "", false},
+      {.name = "charge running",
+       .phone = "13800000000",
+       .answer =
+           R"({"msg":"success","orderId":"ABCD_AC0000120161212","pileSN":"ABCD_AC00001","token":"s3cr3t"})",
+       .checks = true,
+       .monitor = true,
+       .orderId = "ABCD_AC0000120161212",
+       .pileSN = "ABCD_AC00001",
+       .token = "s3cr3t",
+       .camera = false},
+      {.name = "charge running, token missing",
+       .phone = "13800000000",
+       .answer = R"({"msg":"success","orderId":20161212,"pileSN":"ABCD_DC00002"})",
+       .checks = true,
+       .monitor = true,
+       .orderId = "20161212",
+       .pileSN = "ABCD_DC00002",
+       .token = "",
+       .camera = false},
+      {.name = "no charge",
+       .phone = "13800000000",
+       .answer = kNoCharge,
+       .checks = true,
+       .monitor = false,
+       .orderId = "",
+       .pileSN = "",
+       .token = "",
+       .camera = true},
+      {.name = "empty stored number",
+       .phone = "",
+       .answer = kNoCharge,
+       .checks = true,
+       .monitor = false,
+       .orderId = "",
+       .pileSN = "",
+       .token = "",
+       .camera = true},
+      {.name = "no stored number",
+       .phone = std::nullopt,
+       .answer = nullptr,
+       .checks = false,
+       .monitor = false,
+       .orderId = "",
+       .pileSN = "",
+       .token = "",
+       .camera = true},
+      {.name = "check fails",
+       .phone = "13800000000",
+       .answer = nullptr,
+       .checks = true,
+       .monitor = false,
+       .orderId = "",
+       .pileSN = "",
+       .token = "",
+       .camera = false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -267,12 +312,18 @@ TEST_F(QRViewControllerTest, FirstCodeWithTextIsLookedUpAndStopsTheCamera) {
     const char* lookedUp;  // nullptr: the read is ignored
   };
   const Case cases[] = {
-      {"empty list", {}, nullptr},
-      {"no string value", {code(std::nullopt)}, nullptr},
-      {"empty string", {code("")}, nullptr},
-      {"two codes", {code("ABCD_AC00001"), code("ABCD_DC00002")}, "ABCD_AC00001"},
-      {"first without text", {code(std::nullopt), code("ABCD_DC00002")}, "ABCD_DC00002"},
-      {"bar code", {code("6901234567892", sdk::MetadataObjectType::EAN13Code)}, "6901234567892"},
+      {.name = "empty list", .objects = {}, .lookedUp = nullptr},
+      {.name = "no string value", .objects = {code(std::nullopt)}, .lookedUp = nullptr},
+      {.name = "empty string", .objects = {code("")}, .lookedUp = nullptr},
+      {.name = "two codes",
+       .objects = {code("ABCD_AC00001"), code("ABCD_DC00002")},
+       .lookedUp = "ABCD_AC00001"},
+      {.name = "first without text",
+       .objects = {code(std::nullopt), code("ABCD_DC00002")},
+       .lookedUp = "ABCD_DC00002"},
+      {.name = "bar code",
+       .objects = {code("6901234567892", sdk::MetadataObjectType::EAN13Code)},
+       .lookedUp = "6901234567892"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -327,9 +378,30 @@ TEST_F(QRViewControllerTest, AlertButtonsRestartTheCameraThenFollowTheTag) {
     bool loginOnTop;
   };
   const Case cases[] = {
-      {"unknown pile", "13800000000", R"({"msg":"false"})", "无法识别", 2, "确认", 1, false},
-      {"login prompt 否", std::nullopt, kKnownPile, "您尚未登录,请先登录", 1, "否", 0, false},
-      {"login prompt 是", "", kKnownPile, "您尚未登录,请先登录", 1, "是", 1, true},
+      {.name = "unknown pile",
+       .phone = "13800000000",
+       .answer = R"({"msg":"false"})",
+       .message = "无法识别",
+       .tag = 2,
+       .button = "确认",
+       .selectedTab = 1,
+       .loginOnTop = false},
+      {.name = "login prompt 否",
+       .phone = std::nullopt,
+       .answer = kKnownPile,
+       .message = "您尚未登录,请先登录",
+       .tag = 1,
+       .button = "否",
+       .selectedTab = 0,
+       .loginOnTop = false},
+      {.name = "login prompt 是",
+       .phone = "",
+       .answer = kKnownPile,
+       .message = "您尚未登录,请先登录",
+       .tag = 1,
+       .button = "是",
+       .selectedTab = 1,
+       .loginOnTop = true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -412,9 +484,12 @@ TEST_F(QRViewControllerTest, LightButtonSwitchesTheTorchWhereThePhoneLetsIt) {
     sdk::TorchMode litTorch;
   };
   const Case cases[] = {
-      {"torch", true, false, sdk::TorchMode::On},
-      {"lock refused", true, true, sdk::TorchMode::Off},
-      {"no torch", false, false, sdk::TorchMode::Off},
+      {.name = "torch", .hasTorch = true, .lockFails = false, .litTorch = sdk::TorchMode::On},
+      {.name = "lock refused",
+       .hasTorch = true,
+       .lockFails = true,
+       .litTorch = sdk::TorchMode::Off},
+      {.name = "no torch", .hasTorch = false, .lockFails = false, .litTorch = sdk::TorchMode::Off},
   };
   auto imageOf = [](const std::shared_ptr<ui::Button>& button) {
     auto image = button->imageForState(ui::ControlStateNormal);

@@ -51,18 +51,18 @@ TEST(ScanModelTest, SerialRuleReadsIndexFiveInUtf16Units) {
     const char* shortLabel;
   };
   const Case cases[] = {
-      {"ABCD_AC00001", true, "AC00001"},
-      {"ABCD_ac00001", false, "ac00001"},
-      {"ABCD_DC00002", false, "DC00002"},
-      {"ABC", false, ""},
-      {"", false, ""},
-      {"ABCD_", false, ""},
-      {"ABCD_A", true, "A"},
-      {"ABCD_AC00001XYZ", true, "AC00001"},
+      {.serial = "ABCD_AC00001", .ac = true, .shortLabel = "AC00001"},
+      {.serial = "ABCD_ac00001", .ac = false, .shortLabel = "ac00001"},
+      {.serial = "ABCD_DC00002", .ac = false, .shortLabel = "DC00002"},
+      {.serial = "ABC", .ac = false, .shortLabel = ""},
+      {.serial = "", .ac = false, .shortLabel = ""},
+      {.serial = "ABCD_", .ac = false, .shortLabel = ""},
+      {.serial = "ABCD_A", .ac = true, .shortLabel = "A"},
+      {.serial = "ABCD_AC00001XYZ", .ac = true, .shortLabel = "AC00001"},
       // A character outside the basic plane takes two units: index 5 is the "A".
-      {"😀CD_AC00001", true, "AC00001"},
+      {.serial = "😀CD_AC00001", .ac = true, .shortLabel = "AC00001"},
       // Index 5 falls inside a pair: no "A" there, and the label starts mid-pair.
-      {"ABCD😀AC0", false, nullptr},
+      {.serial = "ABCD😀AC0", .ac = false, .shortLabel = nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.serial);

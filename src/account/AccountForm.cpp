@@ -64,6 +64,20 @@ AccountForm::CodeBox AccountForm::codeBox(const ui::Rect& frame) {
   return {box, field, button};
 }
 
+void AccountForm::place(ui::View& parent, const Box& box, std::shared_ptr<ui::View>& view,
+                        std::shared_ptr<ui::TextField>& field) {
+  view = box.view;
+  field = box.field;
+  parent.addSubview(view);
+}
+
+void AccountForm::place(ui::View& parent, const CodeBox& box, std::shared_ptr<ui::View>& view,
+                        std::shared_ptr<ui::TextField>& field,
+                        std::shared_ptr<ui::Button>& button) {
+  place(parent, Box{box.view, box.field}, view, field);
+  button = box.button;
+}
+
 void AccountForm::roundCorners(ui::View& view) {
   view.layer().setCornerRadius(5);
   view.setClipsToBounds(true);

@@ -16,10 +16,11 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "stations/AppointmentViewController.h"
 #include "stations/MyCollectViewController.h"
+#include "widgets/BaseViewController.h"
+#include "widgets/MenuCell.h"
 
 namespace velmorta {
 namespace {
@@ -52,10 +53,7 @@ MainViewController::MainViewController() = default;
 
 void MainViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
-  if (auto nav = navigationController()) {
-    nav->navigationBar()->setBarTintColor(ui::Color::rgb(245, 245, 245));
-    nav->navigationBar()->setTitleTextAttributes({ui::Font::systemFont(19), ui::Color::black()});
-  }
+  BaseViewController::styleNavigationBar(*this);
   setTitle("我的");
 
   creatView();
@@ -275,10 +273,7 @@ int MainViewController::tableViewNumberOfRowsInSection(ui::TableView&, int secti
 
 std::shared_ptr<ui::TableViewCell> MainViewController::tableViewCellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCellWithIdentifier("cell");
-  if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "cell");
-  cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-  cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+  auto cell = dequeueMenuCell(tableView);
   const auto& titles = dict[arr.at(indexPath.section)];
   const auto& icons = dict2[arr2.at(indexPath.section)];
   cell->textLabel()->setText(titles.at(indexPath.row));

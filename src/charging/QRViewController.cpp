@@ -14,8 +14,8 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "widgets/BaseViewController.h"
 
 namespace velmorta {
 
@@ -28,10 +28,7 @@ QRViewController::QRViewController() = default;
 void QRViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
   setTitle("充电");
-  if (auto nav = navigationController()) {
-    nav->navigationBar()->setTitleTextAttributes({ui::Font::systemFont(19), ui::Color::black()});
-    nav->navigationBar()->setBarTintColor(ui::Color::rgb(245, 245, 245));
-  }
+  BaseViewController::styleNavigationBar(*this);
 }
 
 void QRViewController::viewWillAppear(bool animated) {

@@ -11,13 +11,19 @@ namespace velmorta {
 
 BaseViewController::BaseViewController() = default;
 
+void BaseViewController::styleNavigationBar(ui::ViewController& screen) {
+  auto nav = screen.navigationController();
+  if (!nav) return;
+  nav->navigationBar()->setBarTintColor(ui::Color::rgb(245, 245, 245));
+  nav->navigationBar()->setTitleTextAttributes({ui::Font::systemFont(19), ui::Color::black()});
+}
+
 void BaseViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
   auto nav = navigationController();
   if (!nav) return;
   // The bar is shared by the whole stack, so the look stays once one such screen has loaded.
-  nav->navigationBar()->setBarTintColor(ui::Color::rgb(245, 245, 245));
-  nav->navigationBar()->setTitleTextAttributes({ui::Font::systemFont(19), ui::Color::black()});
+  styleNavigationBar(*this);
   if (nav->viewControllers().size() > 1) {
     auto back = std::make_shared<ui::Button>(ui::ButtonType::Custom, ui::Rect{0, 0, 13, 25});
     back->setImage(ui::Image::named("返回图标"), ui::ControlStateNormal);

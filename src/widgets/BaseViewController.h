@@ -26,6 +26,10 @@ class BaseViewController : public ui::ViewController {
                                            const std::string& cancelTitle = "确认", int tag = 0,
                                            std::vector<std::string> otherTitles = {});
 
+  // The bar look of the app's stacks: RGB(245,245,245), titles in black system 19. Base screens
+  // set it as they load; the tab roots, which are no base screens, set it themselves.
+  static void styleNavigationBar(ui::ViewController& screen);
+
   // ui::ViewController
   void viewDidLoad() override;
   void touchesBegan(const ui::TouchSet& touches, const ui::Event& event) override;

@@ -61,9 +61,8 @@ void MainViewController::viewDidLoad() {
   auto& center = foundation::NotificationCenter::defaultCenter();
   const auto weak = weakAs<MainViewController>();
   auto observe = [&](const char* name, void (MainViewController::*handler)()) {
-    center.addObserver(name, weak, [weak, handler](const foundation::Notification&) {
-      if (auto self = weak.lock()) ((*self).*handler)();
-    });
+    center.addObserver(name, weak,
+                       [call = weakCall(handler)](const foundation::Notification&) { call(); });
   };
   observe(LoginState::kLoginNotification, &MainViewController::getLogin);
   observe(LoginState::kBackOutNotification, &MainViewController::getLeaveLogin);

@@ -30,7 +30,7 @@ TEST_F(LoginViewControllerTest, PasswordLoginWithBothFieldsEmptyAlertsAndSendsNo
 TEST_F(LoginViewControllerTest, PasswordLoginWithOneFieldEmptyLetsTheServerDecide) {
   struct Case {
     std::string phone, password;
-  } cases[] = {{.phone = "13800000000", .password = ""}, {.phone = "", .password = "secret1"}};
+  } cases[] = {{.phone = "13800000000"}, {.password = "secret1"}};
   server.answer("/userLoginAPP.ajax", R"({"msg":"账号或密码错误","success":0})");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.phone + "/" + c.password);
@@ -150,12 +150,8 @@ TEST_F(LoginViewControllerTest, RefusalsAndFailuresOtherThanAPasswordRefusalShow
       {.name = "code login, server error",
        .codeMode = true,
        .answer = {500, R"({"msg":"success"})"}},
-      {.name = "password login, server error",
-       .codeMode = false,
-       .answer = {500, R"({"msg":"success"})"}},
-      {.name = "password login, not JSON",
-       .codeMode = false,
-       .answer = {200, "<html>", "text/html"}},
+      {.name = "password login, server error", .answer = {500, R"({"msg":"success"})"}},
+      {.name = "password login, not JSON", .answer = {200, "<html>", "text/html"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -68,11 +68,8 @@ TEST_F(MyMsgViewControllerTest, MissingTotalsLeaveTheirLabelsEmpty) {
     int status;
     std::vector<std::string> shown;
   } cases[] = {
-      {.name = "no list", .body = R"({"msg":"success"})", .status = 200, .shown = {}},
-      {.name = "empty list",
-       .body = R"({"msg":"success","uInfoList":[]})",
-       .status = 200,
-       .shown = {}},
+      {.name = "no list", .body = R"({"msg":"success"})", .status = 200},
+      {.name = "empty list", .body = R"({"msg":"success","uInfoList":[]})", .status = 200},
       {.name = "null and missing values",
        .body =
            R"({"msg":"success","uInfoList":[{"totalConsumption":null,"electricityAmount":30}]})",
@@ -80,13 +77,11 @@ TEST_F(MyMsgViewControllerTest, MissingTotalsLeaveTheirLabelsEmpty) {
        .shown = {"30度"}},
       {.name = "element not a record",
        .body = R"({"msg":"success","uInfoList":["12"]})",
-       .status = 200,
-       .shown = {}},
+       .status = 200},
       {.name = "refusal",
        .body = R"({"msg":"fail","uInfoList":[{"totalConsumption":1,"rechargeCount":2}]})",
-       .status = 200,
-       .shown = {}},
-      {.name = "server error", .body = R"({"msg":"success"})", .status = 500, .shown = {}},
+       .status = 200},
+      {.name = "server error", .body = R"({"msg":"success"})", .status = 500},
   };
   storePhone("13800000000");
   for (const auto& c : cases) {
@@ -145,13 +140,8 @@ TEST_F(MyMsgViewControllerTest, LogoutOnlyASuccessLogsOutAndReturnsToTheUserCent
       {.name = "refusal",
        .body = R"({"msg":"fail","success":0})",
        .status = 200,
-       .loggedOut = false,
        .alert = "提示 | 退出失败 | [确认] tag=3"},
-      {.name = "server error",
-       .body = R"({"msg":"success"})",
-       .status = 500,
-       .loggedOut = false,
-       .alert = ""},
+      {.name = "server error", .body = R"({"msg":"success"})", .status = 500, .alert = ""},
   };
   server.answer(kLevelPath, levelAnswer(R"("黄金会员")", "1"));
   server.answer(kTotalsPath, R"({"msg":"success","uInfoList":[]})");

@@ -74,14 +74,11 @@ TEST_F(PayPasswordScreensTest, OnlySixDigitsTypedTwiceAreSent) {
     const char* again;
     bool mismatch;
   } cases[] = {
-      {.name = "five digits", .newPwd = "12345", .again = "12345", .mismatch = false},
-      {.name = "seven digits", .newPwd = "1234567", .again = "1234567", .mismatch = false},
-      {.name = "a letter", .newPwd = "12345a", .again = "12345a", .mismatch = false},
-      {.name = "full-width digits",
-       .newPwd = "１２３４５６",
-       .again = "１２３４５６",
-       .mismatch = false},
-      {.name = "nothing", .newPwd = "", .again = "", .mismatch = false},
+      {.name = "five digits", .newPwd = "12345", .again = "12345"},
+      {.name = "seven digits", .newPwd = "1234567", .again = "1234567"},
+      {.name = "a letter", .newPwd = "12345a", .again = "12345a"},
+      {.name = "full-width digits", .newPwd = "１２３４５６", .again = "１２３４５６"},
+      {.name = "nothing", .newPwd = "", .again = ""},
       {.name = "different entries", .newPwd = "123456", .again = "123457", .mismatch = true},
   };
   for (const auto& s : kScreens) {

@@ -28,8 +28,7 @@ TEST_F(UserCentreTest, LoggedOutHeaderOpensLoginAndEveryRowButHelpAsksFirst) {
   struct Case {
     const char* name;
     bool storeEmptyNumber;
-  } cases[] = {{.name = "no number", .storeEmptyNumber = false},
-               {.name = "empty number", .storeEmptyNumber = true}};
+  } cases[] = {{.name = "no number"}, {.name = "empty number", .storeEmptyNumber = true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     foundation::UserDefaults::standard().removeObjectForKey("userPhone");

@@ -80,25 +80,13 @@ TEST(LaunchConfigurationTest, ReturningUrlsReachOnlyTheirOwnHandlers) {
     bool weChat;
   };
   const Case cases[] = {
-      {.url = app + "://safepay/?resultStatus=9000&memo=ok",
-       .alipayPayment = true,
-       .alipayAuth = false,
-       .weChat = false},
-      {.url = app + "://platformapi/startapp?x=1",
-       .alipayPayment = false,
-       .alipayAuth = true,
-       .weChat = false},
-      {.url = app + "://other/path", .alipayPayment = false, .alipayAuth = false, .weChat = false},
-      {.url = "evil://safepay/?resultStatus=9000",
-       .alipayPayment = false,
-       .alipayAuth = false,
-       .weChat = false},
-      {.url = wx + "://pay/?ret=0", .alipayPayment = false, .alipayAuth = false, .weChat = true},
-      {.url = wx + "://message/?ret=0",
-       .alipayPayment = false,
-       .alipayAuth = false,
-       .weChat = true},
-      {.url = "notaurl", .alipayPayment = false, .alipayAuth = false, .weChat = false},
+      {.url = app + "://safepay/?resultStatus=9000&memo=ok", .alipayPayment = true},
+      {.url = app + "://platformapi/startapp?x=1", .alipayAuth = true},
+      {.url = app + "://other/path"},
+      {.url = "evil://safepay/?resultStatus=9000"},
+      {.url = wx + "://pay/?ret=0", .weChat = true},
+      {.url = wx + "://message/?ret=0", .weChat = true},
+      {.url = "notaurl"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);

@@ -125,14 +125,15 @@ class QRViewControllerTest : public ScreenFixture {
 TEST_F(QRViewControllerTest, RunningChargeCheckOpensTheMonitorOrStartsTheCamera) {
   struct Case {
     const char* name;
-    std::optional<std::string> phone;
-    const char* answer;  // nullptr: HTTP 500
-    bool checks;
-    bool monitor;
-    const char* orderId;
-    const char* pileSN;
-    const char* token;
-    bool camera;
+    std::optional<std::string> phone;  // the stored number
+    const char* answer = nullptr;      // nullptr: HTTP 500
+    bool checks = false;               // whether the running-charge check is sent
+    // The monitor opened, with what it was given.
+    bool monitor = false;
+    const char* orderId = "";
+    const char* pileSN = "";
+    const char* token = "";
+    bool camera = false;
   };
   const Case cases[] = {
       {.name = "charge running",
@@ -143,53 +144,26 @@ TEST_F(QRViewControllerTest, RunningChargeCheckOpensTheMonitorOrStartsTheCamera)
        .monitor = true,
        .orderId = "ABCD_AC0000120161212",
        .pileSN = "ABCD_AC00001",
-       .token = "s3cr3t",
-       .camera = false},
+       .token = "s3cr3t"},
       {.name = "charge running, token missing",
        .phone = "13800000000",
        .answer = R"({"msg":"success","orderId":20161212,"pileSN":"ABCD_DC00002"})",
        .checks = true,
        .monitor = true,
        .orderId = "20161212",
-       .pileSN = "ABCD_DC00002",
-       .token = "",
-       .camera = false},
+       .pileSN = "ABCD_DC00002"},
       {.name = "no charge",
        .phone = "13800000000",
        .answer = kNoCharge,
        .checks = true,
-       .monitor = false,
-       .orderId = "",
-       .pileSN = "",
-       .token = "",
        .camera = true},
       {.name = "empty stored number",
        .phone = "",
        .answer = kNoCharge,
        .checks = true,
-       .monitor = false,
-       .orderId = "",
-       .pileSN = "",
-       .token = "",
        .camera = true},
-      {.name = "no stored number",
-       .phone = std::nullopt,
-       .answer = nullptr,
-       .checks = false,
-       .monitor = false,
-       .orderId = "",
-       .pileSN = "",
-       .token = "",
-       .camera = true},
-      {.name = "check fails",
-       .phone = "13800000000",
-       .answer = nullptr,
-       .checks = true,
-       .monitor = false,
-       .orderId = "",
-       .pileSN = "",
-       .token = "",
-       .camera = false},
+      {.name = "no stored number", .camera = true},
+      {.name = "check fails", .phone = "13800000000", .answer = nullptr, .checks = true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -312,9 +286,9 @@ TEST_F(QRViewControllerTest, FirstCodeWithTextIsLookedUpAndStopsTheCamera) {
     const char* lookedUp;  // nullptr: the read is ignored
   };
   const Case cases[] = {
-      {.name = "empty list", .objects = {}, .lookedUp = nullptr},
-      {.name = "no string value", .objects = {code(std::nullopt)}, .lookedUp = nullptr},
-      {.name = "empty string", .objects = {code("")}, .lookedUp = nullptr},
+      {.name = "empty list"},
+      {.name = "no string value", .objects = {code(std::nullopt)}},
+      {.name = "empty string", .objects = {code("")}},
       {.name = "two codes",
        .objects = {code("ABCD_AC00001"), code("ABCD_DC00002")},
        .lookedUp = "ABCD_AC00001"},
@@ -384,16 +358,12 @@ TEST_F(QRViewControllerTest, AlertButtonsRestartTheCameraThenFollowTheTag) {
        .message = "无法识别",
        .tag = 2,
        .button = "确认",
-       .selectedTab = 1,
-       .loginOnTop = false},
+       .selectedTab = 1},
       {.name = "login prompt 否",
-       .phone = std::nullopt,
        .answer = kKnownPile,
        .message = "您尚未登录,请先登录",
        .tag = 1,
-       .button = "否",
-       .selectedTab = 0,
-       .loginOnTop = false},
+       .button = "否"},
       {.name = "login prompt 是",
        .phone = "",
        .answer = kKnownPile,
@@ -484,12 +454,12 @@ TEST_F(QRViewControllerTest, LightButtonSwitchesTheTorchWhereThePhoneLetsIt) {
     sdk::TorchMode litTorch;
   };
   const Case cases[] = {
-      {.name = "torch", .hasTorch = true, .lockFails = false, .litTorch = sdk::TorchMode::On},
+      {.name = "torch", .hasTorch = true, .litTorch = sdk::TorchMode::On},
       {.name = "lock refused",
        .hasTorch = true,
        .lockFails = true,
        .litTorch = sdk::TorchMode::Off},
-      {.name = "no torch", .hasTorch = false, .lockFails = false, .litTorch = sdk::TorchMode::Off},
+      {.name = "no torch", .litTorch = sdk::TorchMode::Off},
   };
   auto imageOf = [](const std::shared_ptr<ui::Button>& button) {
     auto image = button->imageForState(ui::ControlStateNormal);

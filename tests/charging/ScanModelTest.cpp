@@ -52,17 +52,17 @@ TEST(ScanModelTest, SerialRuleReadsIndexFiveInUtf16Units) {
   };
   const Case cases[] = {
       {.serial = "ABCD_AC00001", .ac = true, .shortLabel = "AC00001"},
-      {.serial = "ABCD_ac00001", .ac = false, .shortLabel = "ac00001"},
-      {.serial = "ABCD_DC00002", .ac = false, .shortLabel = "DC00002"},
-      {.serial = "ABC", .ac = false, .shortLabel = ""},
-      {.serial = "", .ac = false, .shortLabel = ""},
-      {.serial = "ABCD_", .ac = false, .shortLabel = ""},
+      {.serial = "ABCD_ac00001", .shortLabel = "ac00001"},
+      {.serial = "ABCD_DC00002", .shortLabel = "DC00002"},
+      {.serial = "ABC", .shortLabel = ""},
+      {.serial = "", .shortLabel = ""},
+      {.serial = "ABCD_", .shortLabel = ""},
       {.serial = "ABCD_A", .ac = true, .shortLabel = "A"},
       {.serial = "ABCD_AC00001XYZ", .ac = true, .shortLabel = "AC00001"},
       // A character outside the basic plane takes two units: index 5 is the "A".
       {.serial = "😀CD_AC00001", .ac = true, .shortLabel = "AC00001"},
       // Index 5 falls inside a pair: no "A" there, and the label starts mid-pair.
-      {.serial = "ABCD😀AC0", .ac = false, .shortLabel = nullptr},
+      {.serial = "ABCD😀AC0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.serial);

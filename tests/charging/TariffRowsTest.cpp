@@ -25,8 +25,8 @@ TEST(TariffRowsTest, TurnsPeriodsIntoRows) {
     std::vector<TariffRow> rows;
   };
   const std::vector<Case> cases = {
-      {.name = "no period", .periods = "[]", .rows = {}},
-      {.name = "not a list", .periods = R"({"eCharge":"0.5"})", .rows = {}},
+      {.name = "no period", .periods = "[]"},
+      {.name = "not a list", .periods = R"({"eCharge":"0.5"})"},
       {.name = "one period shows itself",
        .periods = R"([{"chargePeroid":"00:00-24:00","eCharge":"1.2","sCharge":"0.6"}])",
        .rows = {{"00:00-24:00", "1.2", "0.6"}}},

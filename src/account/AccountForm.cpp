@@ -4,6 +4,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "widgets/TipAlert.h"
 
 namespace velmorta {
 
@@ -86,7 +87,7 @@ void AccountForm::roundCorners(ui::View& view) {
 void AccountForm::confirmVoiceCode(const std::string& phone,
                                    std::weak_ptr<ui::AlertViewDelegate> delegate) {
   if (phone.empty()) {
-    std::make_shared<ui::AlertView>("提示", "手机号为空", std::move(delegate), "确认")->show();
+    showTipAlert(std::move(delegate), "手机号为空");
     return;
   }
   auto alert = std::make_shared<ui::AlertView>("获取语音验证码", "稍后你将收到电话来获取验证码",
@@ -109,9 +110,7 @@ void AccountForm::requestVoiceCode(const std::string& phone, Overlay overlay, An
 
 bool AccountForm::newPasswordsMatch(const ui::TextField& password, const ui::TextField& again) {
   if (password.text() == again.text()) return true;
-  std::make_shared<ui::AlertView>("提示", "密码不匹配", std::weak_ptr<ui::AlertViewDelegate>(),
-                                  "确认")
-      ->show();
+  showTipAlert({}, "密码不匹配");
   return false;
 }
 

@@ -21,6 +21,7 @@
 #include "stations/MyCollectViewController.h"
 #include "widgets/BaseViewController.h"
 #include "widgets/MenuCell.h"
+#include "widgets/TipAlert.h"
 
 namespace velmorta {
 namespace {
@@ -241,11 +242,8 @@ void MainViewController::clickBtnAction() {
 }
 
 void MainViewController::alertText() {
-  auto alert = std::make_shared<ui::AlertView>("提示", "您尚未登录,请先登录",
-                                               weakAs<ui::AlertViewDelegate>(), "否",
-                                               std::vector<std::string>{"是"});
-  alert->setTag(kLoginAlertTag);
-  alert->show();
+  showTipAlert(weakAs<ui::AlertViewDelegate>(), "您尚未登录,请先登录", "否", kLoginAlertTag,
+               {"是"});
 }
 
 void MainViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) {

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "widgets/TipAlert.h"
 #include "widgets/Toast.h"
 
 namespace velmorta {
@@ -52,11 +53,8 @@ std::shared_ptr<ui::AlertView> BaseViewController::showAlert(const std::string& 
                                                              const std::string& cancelTitle,
                                                              int tag,
                                                              std::vector<std::string> otherTitles) {
-  auto alert = std::make_shared<ui::AlertView>("提示", message, weakAs<ui::AlertViewDelegate>(),
-                                               cancelTitle, std::move(otherTitles));
-  alert->setTag(tag);
-  alert->show();
-  return alert;
+  return showTipAlert(weakAs<ui::AlertViewDelegate>(), message, cancelTitle, tag,
+                      std::move(otherTitles));
 }
 
 }  // namespace velmorta

@@ -178,20 +178,22 @@ void QRViewController::clickLightBtn() {
   bool wasOn = isLightOn;
   isLightOn = !isLightOn;
   if (wasOn) {
-    turnOffLed(true);
+    turnOffLed(LightImage::Switched);
   } else {
-    turnOnLed(true);
+    turnOnLed(LightImage::Switched);
   }
 }
 
-void QRViewController::turnOnLed(bool updateImage) {
+void QRViewController::turnOnLed(LightImage image) {
   setTorch(sdk::TorchMode::On);
-  if (updateImage) qrView->lightBtn->setImage(ui::Image::named("灯泡点亮"), ui::ControlStateNormal);
+  if (image == LightImage::Switched)
+    qrView->lightBtn->setImage(ui::Image::named("灯泡点亮"), ui::ControlStateNormal);
 }
 
-void QRViewController::turnOffLed(bool updateImage) {
+void QRViewController::turnOffLed(LightImage image) {
   setTorch(sdk::TorchMode::Off);
-  if (updateImage) qrView->lightBtn->setImage(ui::Image::named("灯泡灰色"), ui::ControlStateNormal);
+  if (image == LightImage::Switched)
+    qrView->lightBtn->setImage(ui::Image::named("灯泡灰色"), ui::ControlStateNormal);
 }
 
 void QRViewController::setTorch(sdk::TorchMode mode) {

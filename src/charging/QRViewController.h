@@ -34,9 +34,10 @@ class QRViewController : public ui::ViewController,
 
   // The overlay's buttons: the torch, "输入编号" and "选桩充电".
   void clickLightBtn();
-  // `updateImage`: also switch the light button's picture.
-  void turnOnLed(bool updateImage);
-  void turnOffLed(bool updateImage);
+  // The torch on or off; with Switched the light button's picture follows.
+  enum class LightImage { Kept, Switched };
+  void turnOnLed(LightImage image);
+  void turnOffLed(LightImage image);
   void inputNumber();
   void clickChoosePileAction();
 

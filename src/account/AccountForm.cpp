@@ -4,6 +4,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "widgets/TipAlert.h"
 
 namespace velmorta {
 
@@ -64,6 +65,20 @@ AccountForm::CodeBox AccountForm::codeBox(const ui::Rect& frame) {
   return {box, field, button};
 }
 
+void AccountForm::place(ui::View& parent, const Box& box, std::shared_ptr<ui::View>& view,
+                        std::shared_ptr<ui::TextField>& field) {
+  view = box.view;
+  field = box.field;
+  parent.addSubview(view);
+}
+
+void AccountForm::place(ui::View& parent, const CodeBox& box, std::shared_ptr<ui::View>& view,
+                        std::shared_ptr<ui::TextField>& field,
+                        std::shared_ptr<ui::Button>& button) {
+  place(parent, Box{box.view, box.field}, view, field);
+  button = box.button;
+}
+
 void AccountForm::roundCorners(ui::View& view) {
   view.layer().setCornerRadius(5);
   view.setClipsToBounds(true);
@@ -72,7 +87,7 @@ void AccountForm::roundCorners(ui::View& view) {
 void AccountForm::confirmVoiceCode(const std::string& phone,
                                    std::weak_ptr<ui::AlertViewDelegate> delegate) {
   if (phone.empty()) {
-    std::make_shared<ui::AlertView>("提示", "手机号为空", std::move(delegate), "确认")->show();
+    showTipAlert(std::move(delegate), "手机号为空");
     return;
   }
   auto alert = std::make_shared<ui::AlertView>("获取语音验证码", "稍后你将收到电话来获取验证码",
@@ -95,9 +110,7 @@ void AccountForm::requestVoiceCode(const std::string& phone, Overlay overlay, An
 
 bool AccountForm::newPasswordsMatch(const ui::TextField& password, const ui::TextField& again) {
   if (password.text() == again.text()) return true;
-  std::make_shared<ui::AlertView>("提示", "密码不匹配", std::weak_ptr<ui::AlertViewDelegate>(),
-                                  "确认")
-      ->show();
+  showTipAlert({}, "密码不匹配");
   return false;
 }
 

@@ -35,6 +35,11 @@ class AccountForm {
     std::shared_ptr<ui::Button> button;
   };
   static CodeBox codeBox(const ui::Rect& frame);
+  // Adds a box to `parent` and hands its parts to the screen's members.
+  static void place(ui::View& parent, const Box& box, std::shared_ptr<ui::View>& view,
+                    std::shared_ptr<ui::TextField>& field);
+  static void place(ui::View& parent, const CodeBox& box, std::shared_ptr<ui::View>& view,
+                    std::shared_ptr<ui::TextField>& field, std::shared_ptr<ui::Button>& button);
 
   // Radius 5, contents clipped to it.
   static void roundCorners(ui::View& view);

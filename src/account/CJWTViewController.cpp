@@ -1,3 +1,4 @@
+// Opens nothing; sends nothing. The FAQ document page.
 #include "account/CJWTViewController.h"
 
 namespace velmorta {

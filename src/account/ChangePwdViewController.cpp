@@ -14,7 +14,7 @@ ChangePwdViewController::ChangePwdViewController() {
   outlet("yuanTF", yuanTF);
   outlet("pwdTF", pwdTF);
   outlet("againPwdTF", againPwdTF);
-  action("clickSureAction", [this](const ui::Sender& sender) { clickSureAction(sender); });
+  action("clickSureAction", &ChangePwdViewController::clickSureAction);
 }
 
 void ChangePwdViewController::viewDidLoad() {

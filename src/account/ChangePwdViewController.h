@@ -17,8 +17,9 @@ class ChangePwdViewController : public PasswordFormViewController {
   // ui::ViewController
   void viewDidLoad() override;
 
+ private:
   // Outlets (resources/layouts/ChangePwdViewController.json).
-  std::shared_ptr<ui::TextField> yuanTF;
+  std::shared_ptr<ui::TextField> yuanTF;  // the old ("original") password
   std::shared_ptr<ui::TextField> pwdTF;
   std::shared_ptr<ui::TextField> againPwdTF;
 };

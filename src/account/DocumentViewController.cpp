@@ -12,8 +12,8 @@ DocumentViewController::DocumentViewController(std::string title, std::string re
 void DocumentViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   setTitle(pageTitle_);
-  setLocalWebView(std::make_shared<ui::WebView>(ui::mainScreenBounds()));
-  view()->addSubview(localWebView_);
+  localWebView = std::make_shared<ui::WebView>(ui::mainScreenBounds());
+  view()->addSubview(localWebView);
   loadData();
 }
 
@@ -25,9 +25,9 @@ void DocumentViewController::loadData() {
     foundation::Log::warning("document missing from the bundle: " + resourceName_);
     return;
   }
-  localWebView_->setDataDetectorTypes(ui::DataDetectorTypeAll);
-  localWebView_->loadRequest(foundation::Url::fileUrl(*path));
-  localWebView_->setScalesPageToFit(true);
+  localWebView->setDataDetectorTypes(ui::DataDetectorTypeAll);
+  localWebView->loadRequest(foundation::Url::fileUrl(*path));
+  localWebView->setScalesPageToFit(true);
 }
 
 }  // namespace velmorta

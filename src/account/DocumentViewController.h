@@ -18,16 +18,13 @@ class DocumentViewController : public BaseViewController {
   // Looks the document up in the bundle and loads it; a missing one leaves the view empty.
   void loadData();
 
-  const std::shared_ptr<ui::WebView>& localWebView() const { return localWebView_; }
-  void setLocalWebView(std::shared_ptr<ui::WebView> webView) { localWebView_ = std::move(webView); }
-
   // ui::ViewController
   void viewDidLoad() override;
 
  private:
   std::string pageTitle_;
   std::string resourceName_;
-  std::shared_ptr<ui::WebView> localWebView_;
+  std::shared_ptr<ui::WebView> localWebView;
 };
 
 }  // namespace velmorta

@@ -15,10 +15,12 @@ class ForgetPassViewController : public PayPasswordViewController {
  public:
   ForgetPassViewController();
 
+  // Builds the three captions, their fields and the two buttons.
   void creatLabelAndTF();
   // The code button: countdown, then the code request.
   void clickSecurityAction();
   void startTimer();
+  // Asks the server to phone the code to the stored number.
   void sendDataSMS();
   // The confirming button.
   void clickBtnAction();
@@ -27,8 +29,8 @@ class ForgetPassViewController : public PayPasswordViewController {
   void viewDidLoad() override;
 
  private:
-  std::shared_ptr<ui::TextField> securiTF;
-  std::shared_ptr<ui::Button> secuBtn;
+  std::shared_ptr<ui::TextField> securiTF;  // the voice code
+  std::shared_ptr<ui::Button> secuBtn;      // asks for the code; shows its countdown
   std::shared_ptr<ui::TextField> newTF;
   std::shared_ptr<ui::TextField> againNewTF;
   VoiceCodeCountdown timer_{VoiceCodeCountdown::payPasswordLook()};

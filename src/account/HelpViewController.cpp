@@ -5,6 +5,7 @@
 #include "account/CJWTViewController.h"
 #include "account/ProtocolViewController.h"
 #include "platform/ui/NavigationController.h"
+#include "widgets/MenuCell.h"
 
 namespace velmorta {
 
@@ -38,10 +39,7 @@ int HelpViewController::tableViewNumberOfRowsInSection(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> HelpViewController::tableViewCellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCellWithIdentifier("cell");
-  if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "cell");
-  cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-  cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+  auto cell = dequeueMenuCell(tableView);
   cell->textLabel()->setText(nameList.at(indexPath.row));
   return cell;
 }

@@ -16,6 +16,7 @@ class HelpViewController : public BaseViewController,
  public:
   HelpViewController();
 
+  // The table of the three rows, 60 points each.
   void initTableView();
 
   // ui::ViewController
@@ -32,7 +33,7 @@ class HelpViewController : public BaseViewController,
                                         const ui::IndexPath& indexPath) override;
 
  private:
-  std::vector<std::string> nameList;
+  std::vector<std::string> nameList;  // the row titles
   std::shared_ptr<ui::TableView> tableView_;
 };
 

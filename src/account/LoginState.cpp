@@ -10,7 +10,9 @@ std::string LoginState::userPhone() {
   return foundation::UserDefaults::standard().stringForKey(kUserPhoneKey).value_or("");
 }
 
-bool LoginState::isLoggedIn() { return !userPhone().empty(); }
+bool LoginState::isLoggedIn() {
+  return !userPhone().empty();
+}
 
 void LoginState::logIn(const std::string& phone) {
   auto& defaults = foundation::UserDefaults::standard();
@@ -27,6 +29,8 @@ void LoginState::logOut() {
   foundation::NotificationCenter::defaultCenter().post(kBackOutNotification, &defaults);
 }
 
-std::string identifyId() { return foundation::DeviceIdentifier::identifierForVendor(); }
+std::string identifyId() {
+  return foundation::DeviceIdentifier::identifierForVendor();
+}
 
 }  // namespace velmorta

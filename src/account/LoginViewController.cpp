@@ -90,27 +90,17 @@ void LoginViewController::initView() {
   label2->setHidden(true);
   root->addSubview(label2);
 
-  auto phone = AccountForm::phoneBox({30, 138, w - 60, 50});
-  phoneView = phone.view;
-  phoneTF = phone.field;
-  root->addSubview(phoneView);
-
-  auto password = AccountForm::passwordBox({30, 210, w - 60, 50});
-  pwdView = password.view;
-  passTF = password.field;
-  root->addSubview(pwdView);
+  AccountForm::place(*root, AccountForm::phoneBox({30, 138, w - 60, 50}), phoneView, phoneTF);
+  AccountForm::place(*root, AccountForm::passwordBox({30, 210, w - 60, 50}), pwdView, passTF);
 
   loginBtn1 = loginButton(w);
   loginBtn1->addTarget(*this, "clickLoginBtn1", &LoginViewController::clickLoginBtn1);
   root->addSubview(loginBtn1);
 
-  auto code = AccountForm::codeBox({30, 210, w - 60, 50});
-  securityView = code.view;
-  securityTF = code.field;
-  secuBtn = code.button;
+  AccountForm::place(*root, AccountForm::codeBox({30, 210, w - 60, 50}), securityView, securityTF,
+                     secuBtn);
   securityView->setHidden(true);
   secuBtn->addTarget(*this, "clickSecurityAction", &LoginViewController::clickSecurityAction);
-  root->addSubview(securityView);
 
   loginBtn2 = loginButton(w);
   loginBtn2->setHidden(true);

@@ -16,6 +16,7 @@ class LoginViewController : public BaseViewController, public ui::AlertViewDeleg
  public:
   LoginViewController();
 
+  // Builds both forms; the password form shows first.
   void initView();
   // Mode tabs.
   void clickPwdBtn1();
@@ -27,6 +28,7 @@ class LoginViewController : public BaseViewController, public ui::AlertViewDeleg
   void clickSecurityAction();
   void sendDataSMS();
   void startTimer();
+  // "忘记密码" and "新用户注册".
   void clickForgetPasswordBtnAction();
   void clickRegistBtnAction(const ui::Sender& sender);
 
@@ -37,6 +39,7 @@ class LoginViewController : public BaseViewController, public ui::AlertViewDeleg
   void alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) override;
 
  private:
+  // The mode tabs "密码登录" and "验证码登录", each with its underline (shown for the mode on).
   std::shared_ptr<ui::Button> clickPwdBtn;
   std::shared_ptr<ui::Button> clickSecurityBtn;
   std::shared_ptr<ui::Label> label1;
@@ -47,9 +50,9 @@ class LoginViewController : public BaseViewController, public ui::AlertViewDeleg
   std::shared_ptr<ui::TextField> passTF;
   std::shared_ptr<ui::View> securityView;
   std::shared_ptr<ui::TextField> securityTF;
-  std::shared_ptr<ui::Button> secuBtn;
-  std::shared_ptr<ui::Button> loginBtn1;
-  std::shared_ptr<ui::Button> loginBtn2;
+  std::shared_ptr<ui::Button> secuBtn;    // "语音验证码", with its countdown
+  std::shared_ptr<ui::Button> loginBtn1;  // "登   录" by password
+  std::shared_ptr<ui::Button> loginBtn2;  // "登   录" by voice code
   VoiceCodeCountdown timer_{VoiceCodeCountdown::voiceCodeLook()};
 };
 

@@ -16,10 +16,12 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "stations/AppointmentViewController.h"
 #include "stations/MyCollectViewController.h"
+#include "widgets/BaseViewController.h"
+#include "widgets/MenuCell.h"
+#include "widgets/TipAlert.h"
 
 namespace velmorta {
 namespace {
@@ -52,10 +54,7 @@ MainViewController::MainViewController() = default;
 
 void MainViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
-  if (auto nav = navigationController()) {
-    nav->navigationBar()->setBarTintColor(ui::Color::rgb(245, 245, 245));
-    nav->navigationBar()->setTitleTextAttributes({ui::Font::systemFont(19), ui::Color::black()});
-  }
+  BaseViewController::styleNavigationBar(*this);
   setTitle("我的");
 
   creatView();
@@ -63,9 +62,8 @@ void MainViewController::viewDidLoad() {
   auto& center = foundation::NotificationCenter::defaultCenter();
   const auto weak = weakAs<MainViewController>();
   auto observe = [&](const char* name, void (MainViewController::*handler)()) {
-    center.addObserver(name, weak, [weak, handler](const foundation::Notification&) {
-      if (auto self = weak.lock()) ((*self).*handler)();
-    });
+    center.addObserver(name, weak,
+                       [call = weakCall(handler)](const foundation::Notification&) { call(); });
   };
   observe(LoginState::kLoginNotification, &MainViewController::getLogin);
   observe(LoginState::kBackOutNotification, &MainViewController::getLeaveLogin);
@@ -244,11 +242,8 @@ void MainViewController::clickBtnAction() {
 }
 
 void MainViewController::alertText() {
-  auto alert = std::make_shared<ui::AlertView>("提示", "您尚未登录,请先登录",
-                                               weakAs<ui::AlertViewDelegate>(), "否",
-                                               std::vector<std::string>{"是"});
-  alert->setTag(kLoginAlertTag);
-  alert->show();
+  showTipAlert(weakAs<ui::AlertViewDelegate>(), "您尚未登录,请先登录", "否", kLoginAlertTag,
+               {"是"});
 }
 
 void MainViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) {
@@ -275,10 +270,7 @@ int MainViewController::tableViewNumberOfRowsInSection(ui::TableView&, int secti
 
 std::shared_ptr<ui::TableViewCell> MainViewController::tableViewCellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCellWithIdentifier("cell");
-  if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "cell");
-  cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-  cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+  auto cell = dequeueMenuCell(tableView);
   const auto& titles = dict[arr.at(indexPath.section)];
   const auto& icons = dict2[arr2.at(indexPath.section)];
   cell->textLabel()->setText(titles.at(indexPath.row));

@@ -26,26 +26,28 @@ class MainViewController : public ui::ViewController,
  public:
   MainViewController();
 
+  // Builds the header and the table.
   void creatView();
+  // Fills the header for the stored number ("my message").
   void creatMyMsg();
   // Asks for level and balance of the logged-in user (nothing when nobody is logged in).
   void getLevelMoney();
 
-  // Notification handlers.
+  // Notification handlers: "Login", "backOut", and "chongzhi" / "zhifu" (a recharge or a payment:
+  // "CZ", the balance changed).
   void getLogin();
   void getLeaveLogin();
   void getCZ();
 
-  // Header states.
+  // Header states: before login ("dengqian": "未登录") and after it ("denghou": number, level and
+  // balance).
   void dengqian();
   void denghou();
 
+  // The header's tap: the my-information page, or the login screen.
   void clickBtnAction();
+  // The login prompt of a row that needs a user.
   void alertText();
-
-  // The last answer's lists (empty arrays until one arrives).
-  const foundation::Json& moneyArr() const { return moneyArr_; }
-  const foundation::Json& levelArr() const { return levelArr_; }
 
   static constexpr int kLoginAlertTag = 1;
 
@@ -71,19 +73,21 @@ class MainViewController : public ui::ViewController,
   void applyLevelAnswer(const foundation::Json& dic);
   void push(std::shared_ptr<ui::ViewController> screen);
 
-  std::shared_ptr<ui::ScrollView> scrolls;
-  std::shared_ptr<ui::View> views;
-  std::shared_ptr<ui::ImageView> img;
-  std::shared_ptr<ui::Label> phoneL;
-  std::shared_ptr<ui::Label> memberL;
-  std::shared_ptr<ui::Label> cdMoney;
-  std::shared_ptr<ui::Button> noLoginBtn;
-  std::shared_ptr<ui::Button> btn;
+  std::shared_ptr<ui::ScrollView> scrolls;  // holds the header and the table
+  std::shared_ptr<ui::View> views;          // the green header
+  std::shared_ptr<ui::ImageView> img;       // the avatar
+  std::shared_ptr<ui::Label> phoneL;        // the logged-in number
+  std::shared_ptr<ui::Label> memberL;       // the member level
+  std::shared_ptr<ui::Label> cdMoney;       // the coin balance, "沐橙币：%.2f元"
+  std::shared_ptr<ui::Button> noLoginBtn;   // "未登录"
+  std::shared_ptr<ui::Button> btn;          // invisible, over the header's middle
   std::shared_ptr<ui::TableView> tableview;
+  // Row titles and row icons by section key "1", "2", "3", and the keys in section order.
   std::map<std::string, std::vector<std::string>> dict;
   std::map<std::string, std::vector<std::string>> dict2;
   std::vector<std::string> arr;
   std::vector<std::string> arr2;
+  // The last answer's "mList" (balances) and "levList" (levels); empty until one arrives.
   foundation::Json moneyArr_ = foundation::Json::array();
   foundation::Json levelArr_ = foundation::Json::array();
 };

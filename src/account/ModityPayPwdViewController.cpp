@@ -11,7 +11,7 @@ ModityPayPwdViewController::ModityPayPwdViewController() {
   outlet("yuanTF", yuanTF);
   outlet("newsTF", newsTF);
   outlet("againNewTF", againNewTF);
-  action("clickSureAction", [this](const ui::Sender& sender) { clickSureAction(sender); });
+  action("clickSureAction", &ModityPayPwdViewController::clickSureAction);
 }
 
 void ModityPayPwdViewController::viewDidLoad() {

@@ -14,13 +14,14 @@ class ModityPayPwdViewController : public PayPasswordViewController {
 
   void clickSureAction(const ui::Sender& sender);
 
-  // Outlets (resources/layouts/ModityPayPwdViewController.json).
-  std::shared_ptr<ui::TextField> yuanTF;
-  std::shared_ptr<ui::TextField> newsTF;
-  std::shared_ptr<ui::TextField> againNewTF;
-
   // ui::ViewController
   void viewDidLoad() override;
+
+ private:
+  // Outlets (resources/layouts/ModityPayPwdViewController.json).
+  std::shared_ptr<ui::TextField> yuanTF;  // the old ("original") pay password
+  std::shared_ptr<ui::TextField> newsTF;
+  std::shared_ptr<ui::TextField> againNewTF;
 };
 
 }  // namespace velmorta

@@ -154,10 +154,7 @@ void MyMsgViewController::clickBackLoginAction() {
           self.popSelf();
           return;
         }
-        auto alert = std::make_shared<ui::AlertView>(
-            "提示", "退出失败", std::weak_ptr<ui::AlertViewDelegate>(), "确认");
-        alert->setTag(kLogoutFailedAlertTag);
-        alert->show();
+        self.showAlert("退出失败", "确认", kLogoutFailedAlertTag);
       },
       LogFailure{"请求数据失败"}, Overlay::Window);
 }

@@ -15,16 +15,17 @@ class MyMsgViewController : public BaseViewController {
  public:
   MyMsgViewController();
 
+  // Builds the rows, the four totals and the logout button.
   void creatLabelAndBtn();
   // Asks for the consumption totals of the stored number.
   void parseJsonURL();
+  // The "修改密码" ("mima": password) row's arrow: opens the login-password change.
   void clickMimaAction();
+  // "退出登录": logs out at the server, then here.
   void clickBackLoginAction();
 
-  // The number shown; the user centre sets it before the push.
-  std::string nameStr;
-  // The last successful answer's "uInfoList".
-  foundation::Json jsonArr = foundation::Json::array();
+  // Inputs, set before the push.
+  std::string nameStr;  // the phone number shown
 
   static constexpr int kLogoutFailedAlertTag = 3;
 
@@ -35,6 +36,9 @@ class MyMsgViewController : public BaseViewController {
   // Back to the screen that opened this page, whatever was pushed above it meanwhile.
   void popSelf();
 
+  // The last successful answer's "uInfoList".
+  foundation::Json jsonArr = foundation::Json::array();
+  // The totals: amount spent, energy charged, time charged, number of charges.
   std::shared_ptr<ui::Label> moneyText;
   std::shared_ptr<ui::Label> chargeText;
   std::shared_ptr<ui::Label> timeText;

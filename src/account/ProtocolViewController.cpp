@@ -1,3 +1,4 @@
+// Opens nothing; sends nothing. The user agreement document page.
 #include "account/ProtocolViewController.h"
 
 namespace velmorta {

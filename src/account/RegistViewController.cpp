@@ -36,23 +36,12 @@ void RegistViewController::creatControl() {
   const double w = ui::mainScreenBounds().width;
   auto root = view();
 
-  auto phone = AccountForm::phoneBox({30, 90, w - 60, 50});
-  phoneView = phone.view;
-  phoneTF = phone.field;
-  root->addSubview(phoneView);
-
-  auto password = AccountForm::passwordBox({30, 162, w - 60, 50});
-  pwdView = password.view;
-  passTF = password.field;
-  root->addSubview(pwdView);
-
-  auto code = AccountForm::codeBox({30, 234, w - 60, 50});
-  securityView = code.view;
-  securityTF = code.field;
-  secuBtn = code.button;
+  AccountForm::place(*root, AccountForm::phoneBox({30, 90, w - 60, 50}), phoneView, phoneTF);
+  AccountForm::place(*root, AccountForm::passwordBox({30, 162, w - 60, 50}), pwdView, passTF);
+  AccountForm::place(*root, AccountForm::codeBox({30, 234, w - 60, 50}), securityView, securityTF,
+                     secuBtn);
   secuBtn->addTarget(*this, "clickAuthCodeBtnAction",
                      &RegistViewController::clickAuthCodeBtnAction);
-  root->addSubview(securityView);
 
   selectButton = std::make_shared<ui::Button>(ui::ButtonType::Custom, ui::Rect{w / 4, 304, 15, 15});
   selectButton->setBackgroundImage(ui::Image::named("表同意小方框@2x"), ui::ControlStateNormal);

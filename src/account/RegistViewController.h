@@ -17,6 +17,7 @@ class RegistViewController : public BaseViewController, public ui::AlertViewDele
  public:
   RegistViewController();
 
+  // Builds the three boxes, the agreement check box and the button.
   void creatControl();
   // The agreement check box.
   void SelectionButton(const ui::Sender& sender);
@@ -42,9 +43,9 @@ class RegistViewController : public BaseViewController, public ui::AlertViewDele
   std::shared_ptr<ui::TextField> passTF;
   std::shared_ptr<ui::View> securityView;
   std::shared_ptr<ui::TextField> securityTF;
-  std::shared_ptr<ui::Button> secuBtn;
-  std::shared_ptr<ui::Button> selectButton;
-  std::shared_ptr<ui::Label> label;
+  std::shared_ptr<ui::Button> secuBtn;       // "语音验证码", with its countdown
+  std::shared_ptr<ui::Button> selectButton;  // the agreement check box, ticked at first
+  std::shared_ptr<ui::Label> label;          // "注册即表示同意《沐橙协议》"
   std::shared_ptr<ui::Button> registBtn;
   VoiceCodeCountdown timer_{VoiceCodeCountdown::voiceCodeLook()};
 };

@@ -15,8 +15,8 @@ ResetPwdViewController::ResetPwdViewController() {
   outlet("againPwdTF", againPwdTF);
   outlet("yzmTF", yzmTF);
   outlet("yzmBtn", yzmBtn);
-  action("clickYzmBtnAction", [this](const ui::Sender& sender) { clickYzmBtnAction(sender); });
-  action("clickSureBtnAction", [this](const ui::Sender& sender) { clickSureBtnAction(sender); });
+  action("clickYzmBtnAction", &ResetPwdViewController::clickYzmBtnAction);
+  action("clickSureBtnAction", &ResetPwdViewController::clickSureBtnAction);
 }
 
 void ResetPwdViewController::viewDidLoad() {

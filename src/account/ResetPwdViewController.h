@@ -15,7 +15,7 @@ class ResetPwdViewController : public PasswordFormViewController {
  public:
   ResetPwdViewController();
 
-  // The voice code: countdown first, then the request.
+  // The voice-code ("yanzhengma") button: countdown first, then the request.
   void clickYzmBtnAction(const ui::Sender& sender);
   void startTimer();
   void sendDataSMS();
@@ -24,14 +24,13 @@ class ResetPwdViewController : public PasswordFormViewController {
   // ui::ViewController
   void viewDidLoad() override;
 
+ private:
   // Outlets (resources/layouts/ResetPwdViewController.json).
   std::shared_ptr<ui::TextField> phoneTF;
   std::shared_ptr<ui::TextField> pwdTF;
   std::shared_ptr<ui::TextField> againPwdTF;
-  std::shared_ptr<ui::TextField> yzmTF;
-  std::shared_ptr<ui::Button> yzmBtn;
-
- private:
+  std::shared_ptr<ui::TextField> yzmTF;  // the voice code ("yanzhengma")
+  std::shared_ptr<ui::Button> yzmBtn;    // asks for the voice code; shows its countdown
   VoiceCodeCountdown timer_{VoiceCodeCountdown::voiceCodeLook()};
 };
 

@@ -14,7 +14,8 @@ class AdvertizingView : public ui::View {
  public:
   explicit AdvertizingView(const ui::Rect& frame);
 
-  std::shared_ptr<ui::Button> commitButton;
+  // The guide's controller wires the button.
+  std::shared_ptr<ui::Button> commitButton;  // invisible, near the bottom of the third picture
   std::shared_ptr<ui::ScrollView> scrollView;
 
   // ui::View

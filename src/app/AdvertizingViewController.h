@@ -12,12 +12,14 @@ class AdvertizingViewController : public ui::ViewController {
  public:
   AdvertizingViewController();
 
+  // The button on the last picture.
   void tapAdButton();
-
-  std::shared_ptr<AdvertizingView> adView;
 
   // ui::ViewController
   void viewDidLoad() override;
+
+ private:
+  std::shared_ptr<AdvertizingView> adView;  // the three pictures
 };
 
 }  // namespace velmorta

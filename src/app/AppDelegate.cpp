@@ -15,7 +15,6 @@
 #include "platform/sdk/MapServices.h"
 #include "platform/sdk/NaviServices.h"
 #include "platform/sdk/WXApi.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBar.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/Window.h"
 #include "stations/AttentionViewController.h"
 #include "stations/MapViewController.h"
+#include "widgets/TipAlert.h"
 
 namespace velmorta {
 namespace {
@@ -94,10 +94,7 @@ void AppDelegate::creatTabbar() {
 void AppDelegate::configureAPIKey() {
   const std::string key = foundation::Settings::current().mapApiKey;
   if (key.empty()) {
-    auto alert = std::make_shared<ui::AlertView>("提示", "apiKey为空，请检查key是否正确设置",
-                                                 std::weak_ptr<ui::AlertViewDelegate>(), "OK",
-                                                 std::vector<std::string>{});
-    alert->show();
+    showTipAlert({}, "apiKey为空，请检查key是否正确设置", "OK");
   }
   sdk::NaviServices::shared().setApiKey(key);
   sdk::MapServices::shared().setApiKey(key);

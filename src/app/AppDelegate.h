@@ -14,12 +14,15 @@ class AppDelegate : public ui::ApplicationDelegate {
  public:
   AppDelegate();
 
+  // The first screen: the tab frame once the guide was passed, else the guide.
   void creatItem();
   void creatGuide();
+  // The four tab stacks, made the window's root (the guide's button calls this too).
   void creatTabbar();
+  // Hands the map key to the navigation and map services (an empty one is said in an alert).
   void configureAPIKey();
 
-  std::shared_ptr<ui::TabBarController> tabBars;
+  std::shared_ptr<ui::TabBarController> tabBars;  // the tab frame, once made
 
   // ui::ApplicationDelegate
   bool didFinishLaunchingWithOptions(ui::Application& application,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -9,7 +10,7 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/foundation/HttpClient.h"
+#include "net/MHAsiNetworkHandler.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/render/Renderer.h"
@@ -112,33 +113,268 @@ std::optional<std::vector<double>> numbers(const std::vector<std::string>& args,
   return out;
 }
 
-// What a command needs after its name; shown when a line does not fit it.
-const char* usage(const std::string& command) {
-  if (command == "tap") return "tap <visible text>";
-  if (command == "tap-at") return "tap-at <x> <y>";
-  if (command == "drag") return "drag <x1> <y1> <x2> <y2>";
-  if (command == "type") return "type <text> into <placeholder>";
-  if (command == "keys") return "keys <text>";
-  if (command == "alert") return "alert <button title>";
-  if (command == "tab") return "tab <tab title>";
-  if (command == "wait") return "wait <seconds>";
-  if (command == "open-url") return "open-url <url>";
-  if (command == "scan") return "scan <code>";
-  if (command == "scan-image") return "scan-image <file>";
-  if (command == "screenshot") return "screenshot <file>";
-  if (command == "location") return "location <lat> <lon>";
-  if (command == "back") return "back";
-  if (command == "dump") return "dump";
-  return nullptr;
-}
-
-// Commands that stand for a finger on the screen, which an alert or sheet in front refuses.
-bool isTouch(const std::string& command) {
-  return command == "tap" || command == "tap-at" || command == "drag" || command == "type" ||
-         command == "keys" || command == "tab" || command == "back";
-}
+// What the app may still do shortly after the last answer and is worth waiting for: an overlay
+// leaves 0.5 s after its request, a finished request is released 0.5 s after its answer, and
+// animations end within this too. A toast (2.0 s) is still up when the next command comes.
+constexpr double kSettleHorizon = 0.6;
 
 }  // namespace
+
+bool ScriptRunner::Call::malformed(std::string& error) const {
+  error = "expected: " + usage;
+  return false;
+}
+
+std::string ScriptRunner::Command::usage() const {
+  return *arguments ? std::string(name) + " " + arguments : std::string(name);
+}
+
+const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
+  static const std::vector<Command> table = {
+      {.name = "tap",
+       .arguments = "<visible text>",
+       .takes = Arguments::Text,
+       .input = Input::Finger,
+       .help = "taps the front-most view showing the text, where a finger would",
+       .run =
+           [](ScriptRunner&, const Call& call, std::string& error) {
+             auto view = findByText(call.rest);
+             if (!view) {
+               error = "no visible \"" + call.rest + "\"";
+               return false;
+             }
+             return tapView(view, error);
+           }},
+      {.name = "tap-at",
+       .arguments = "<x> <y>",
+       .takes = Arguments::Numbers,
+       .count = 2,
+       .input = Input::Finger,
+       .help = "taps a point of the window",
+       .run =
+           [](ScriptRunner&, const Call& call, std::string& error) {
+             if (call.window->tap({call.numbers[0], call.numbers[1]})) return true;
+             error = "nothing takes a tap there";
+             return false;
+           }},
+      {.name = "drag",
+       .arguments = "<x1> <y1> <x2> <y2>",
+       .takes = Arguments::Numbers,
+       .count = 4,
+       .input = Input::Finger,
+       .help = "drags the scroll view under the first point to the second",
+       .run =
+           [](ScriptRunner&, const Call& call, std::string& error) {
+             const ui::Point from{call.numbers[0], call.numbers[1]};
+             const ui::Point to{call.numbers[2], call.numbers[3]};
+             std::shared_ptr<ui::View> view = call.window->viewAtPoint(from);
+             while (view && !std::dynamic_pointer_cast<ui::ScrollView>(view))
+               view = view->superview();
+             auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(view);
+             if (!scroll) {
+               error = "no scroll view under the finger";
+               return false;
+             }
+             if (scroll->drag({to.x - from.x, to.y - from.y}, {}, 8)) return true;
+             error = "the view does not scroll";
+             return false;
+           }},
+      {.name = "type",
+       .arguments = "<text> into <placeholder>",
+       .takes = Arguments::Text,
+       .input = Input::Finger,
+       .help = "types into the visible field with that placeholder (a tap on it first)",
+       .run =
+           [](ScriptRunner&, const Call& call, std::string& error) {
+             const auto into = call.rest.rfind(" into ");
+             if (into == std::string::npos) return call.malformed(error);
+             const std::string text = call.rest.substr(0, into);
+             const std::string placeholder = foundation::trim(call.rest.substr(into + 6));
+             auto field = findField(placeholder);
+             if (!field) {
+               error = "no visible field \"" + placeholder + "\"";
+               return false;
+             }
+             if (!field->isFirstResponder() && !tapView(field, error)) return false;
+             if (call.window->typeText(text)) return true;
+             error = "the field does not take typing";
+             return false;
+           }},
+      {.name = "keys",
+       .arguments = "<text>",
+       .takes = Arguments::Text,
+       .input = Input::Finger,
+       .help = "types one key at a time into the field that has the keyboard (a hidden one too)",
+       .run =
+           [](ScriptRunner&, const Call& call, std::string& error) {
+             if (!std::dynamic_pointer_cast<ui::TextField>(
+                     ui::Responder::currentFirstResponder())) {
+               error = "no field has the keyboard";
+               return false;
+             }
+             for (std::size_t i = 0; i < foundation::utf16Length(call.rest); ++i) {
+               if (!call.window->typeText(*foundation::characterAt(call.rest, i))) {
+                 error = "the field does not take typing";
+                 return false;
+               }
+               foundation::RunLoop::main().runPending();
+             }
+             return true;
+           }},
+      {.name = "alert",
+       .arguments = "<button title>",
+       .takes = Arguments::Text,
+       .help = "presses that button of the alert in front",
+       .run =
+           [](ScriptRunner&, const Call& call, std::string& error) {
+             if (call.window->alerts().empty()) {
+               error = "no alert is up";
+               return false;
+             }
+             auto alert = call.window->alerts().back();
+             const auto& titles = alert->buttonTitles();
+             auto it = std::find(titles.begin(), titles.end(), call.rest);
+             if (it == titles.end()) {
+               error = "the alert has no button \"" + call.rest + "\": " + alert->description();
+               return false;
+             }
+             if (alert->pressButtonAtIndex(static_cast<int>(it - titles.begin()))) return true;
+             error = "the alert does not take the press";
+             return false;
+           }},
+      {.name = "tab",
+       .arguments = "<tab title>",
+       .takes = Arguments::Text,
+       .input = Input::Finger,
+       .help = "selects the tab with that title",
+       .run =
+           [](ScriptRunner&, const Call& call, std::string& error) {
+             auto tabs =
+                 std::dynamic_pointer_cast<ui::TabBarController>(call.window->rootViewController());
+             if (!tabs) {
+               error = "there are no tabs";
+               return false;
+             }
+             const auto& items = tabs->tabBar()->items();
+             auto it = std::find_if(items.begin(), items.end(),
+                                    [&](const auto& item) { return item->title() == call.rest; });
+             if (it == items.end() || !tabs->isTabBarVisible()) {
+               error = "no visible tab \"" + call.rest + "\"";
+               return false;
+             }
+             tabs->userSelectTab(static_cast<std::size_t>(it - items.begin()));
+             return true;
+           }},
+      {.name = "back",
+       .arguments = "",
+       .takes = Arguments::None,
+       .input = Input::Finger,
+       .help = "taps the back button of the navigation bar",
+       .run =
+           [](ScriptRunner&, const Call&, std::string& error) {
+             // The button the bar shows: the screen's own left item or the platform's back button.
+             auto nav = currentNavigation();
+             auto button = nav ? nav->navigationBar()->leftView() : nullptr;
+             if (!button) {
+               error = "the navigation bar shows no back button";
+               return false;
+             }
+             return tapView(button, error);
+           }},
+      {.name = "wait",
+       .arguments = "<seconds>",
+       .takes = Arguments::Numbers,
+       .count = 1,
+       .help = "lets the app run for that long",
+       .run =
+           [](ScriptRunner&, const Call& call, std::string& error) {
+             if (call.numbers[0] < 0) return call.malformed(error);
+             foundation::RunLoop::main().runFor(call.numbers[0]);
+             return true;
+           }},
+      {.name = "open-url",
+       .arguments = "<url>",
+       .takes = Arguments::Text,
+       .help = "hands the app a URL, as another app returning to it does",
+       .run =
+           [](ScriptRunner&, const Call& call, std::string&) {
+             ui::Application::shared().openURL(call.rest, "script");
+             return true;
+           }},
+      {.name = "scan",
+       .arguments = "<code>",
+       .takes = Arguments::Text,
+       .help = "shows the code to the running camera",
+       .run =
+           [](ScriptRunner&, const Call& call, std::string& error) {
+             if (sdk::CaptureSession::deliverToRunning(
+                     {sdk::MetadataObject{sdk::MetadataObjectType::QRCode, call.rest}}) > 0)
+               return true;
+             error = "no camera is capturing";
+             return false;
+           }},
+      {.name = "scan-image",
+       .arguments = "<png file>",
+       .takes = Arguments::Text,
+       .help = "shows the picture to the running camera, which reads any code in it",
+       .run =
+           [](ScriptRunner&, const Call& call, std::string& error) {
+             if (sdk::CaptureSession::runningSessions().empty()) {
+               error = "no camera is capturing";
+               return false;
+             }
+             std::string failure;
+             if (sdk::CaptureSession::deliverImageFileToRunning(call.rest, &failure) > 0)
+               return true;
+             error = failure.empty() ? "no code in " + call.rest : failure;
+             return false;
+           }},
+      {.name = "screenshot",
+       .arguments = "<png file>",
+       .takes = Arguments::Text,
+       .help = "keeps the window as the user sees it, two pixels a point",
+       .run =
+           [](ScriptRunner&, const Call& call, std::string& error) {
+             return render::Renderer().writeScreenshot(*call.window, call.rest, &error);
+           }},
+      {.name = "location",
+       .arguments = "<lat> <lon>",
+       .takes = Arguments::Numbers,
+       .count = 2,
+       .help = "moves the phone to that position",
+       .run =
+           [](ScriptRunner&, const Call& call, std::string& error) {
+             const sdk::Coordinate coordinate{call.numbers[0], call.numbers[1]};
+             if (!sdk::LocationManager::setLastKnownLocation(coordinate)) {
+               error = "not a valid position";
+               return false;
+             }
+             sdk::MapView::reportUserLocationToAll(coordinate);
+             return true;
+           }},
+      {.name = "dump",
+       .arguments = "",
+       .takes = Arguments::None,
+       .help = "prints the window's tree and the alerts in front",
+       .run =
+           [](ScriptRunner& runner, const Call&, std::string&) {
+             runner.dump();
+             return true;
+           }},
+  };
+  return table;
+}
+
+std::string ScriptRunner::help() {
+  std::size_t width = 0;
+  for (const auto& command : commands()) width = std::max(width, command.usage().size());
+  std::string out = "Script commands, one a line ('#' starts a comment):\n";
+  for (const auto& command : commands()) {
+    const std::string usage = command.usage();
+    out += "  " + usage + std::string(width - usage.size() + 2, ' ') + command.help + "\n";
+  }
+  return out;
+}
 
 bool ScriptRunner::runFile(const std::string& path) {
   std::ifstream in(path);
@@ -172,163 +408,63 @@ bool ScriptRunner::run(const std::vector<std::string>& lines) {
 
 bool ScriptRunner::perform(const std::string& line, std::string& error) {
   const auto space = line.find(' ');
-  const std::string command = line.substr(0, space);
-  const std::string rest = space == std::string::npos ? "" : foundation::trim(line.substr(space));
-  const auto args = words(rest);
-  auto w = window();
-  if (!w) {
+  const std::string name = line.substr(0, space);
+  Call call;
+  call.rest = space == std::string::npos ? "" : foundation::trim(line.substr(space));
+  call.window = window();
+  if (!call.window) {
     error = "the app has no window";
     return false;
   }
-  const char* expected = usage(command);
-  auto malformed = [&] {
-    error = std::string("expected: ") + expected;
-    return false;
-  };
-  const bool takesArguments = command != "back" && command != "dump";
-  if (expected && rest.empty() == takesArguments) return malformed();
-  if (isTouch(command) && w->hasModal()) {
-    error = "an alert or sheet is in front: " + (!w->alerts().empty()
-                                                     ? w->alerts().back()->description()
-                                                     : w->actionSheets().back()->description());
+  const auto& table = commands();
+  auto command =
+      std::find_if(table.begin(), table.end(), [&](const Command& c) { return name == c.name; });
+  if (command == table.end()) {
+    error = "unknown command \"" + name + "\"";
     return false;
   }
-  w->layoutTree();
-  bool ok = true;
-
-  if (command == "tap") {
-    auto view = findByText(rest);
-    if (!view) {
-      error = "no visible \"" + rest + "\"";
-      return false;
-    }
-    ok = tapView(view, error);
-  } else if (command == "tap-at") {
-    auto at = numbers(args, 2);
-    if (!at) return malformed();
-    ok = w->tap({(*at)[0], (*at)[1]});
-    if (!ok) error = "nothing takes a tap there";
-  } else if (command == "drag") {
-    auto points = numbers(args, 4);
-    if (!points) return malformed();
-    const ui::Point from{(*points)[0], (*points)[1]};
-    const ui::Point to{(*points)[2], (*points)[3]};
-    std::shared_ptr<ui::View> view = w->viewAtPoint(from);
-    while (view && !std::dynamic_pointer_cast<ui::ScrollView>(view)) view = view->superview();
-    auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(view);
-    if (!scroll) {
-      error = "no scroll view under the finger";
-      return false;
-    }
-    ok = scroll->drag({to.x - from.x, to.y - from.y}, {}, 8);
-    if (!ok) error = "the view does not scroll";
-  } else if (command == "type") {
-    const auto into = rest.rfind(" into ");
-    if (into == std::string::npos) return malformed();
-    const std::string text = rest.substr(0, into);
-    const std::string placeholder = foundation::trim(rest.substr(into + 6));
-    auto field = findField(placeholder);
-    if (!field) {
-      error = "no visible field \"" + placeholder + "\"";
-      return false;
-    }
-    if (!field->isFirstResponder() && !tapView(field, error)) return false;
-    ok = w->typeText(text);
-    if (!ok) error = "the field does not take typing";
-  } else if (command == "keys") {
-    // For a field that takes the keyboard without showing (the coin panel's), one key at a time.
-    if (!std::dynamic_pointer_cast<ui::TextField>(ui::Responder::currentFirstResponder())) {
-      error = "no field has the keyboard";
-      return false;
-    }
-    for (std::size_t i = 0; i < foundation::utf16Length(rest); ++i) {
-      ok = w->typeText(*foundation::characterAt(rest, i));
-      if (!ok) break;
-      foundation::RunLoop::main().runPending();
-    }
-    if (!ok) error = "the field does not take typing";
-  } else if (command == "alert") {
-    if (w->alerts().empty()) {
-      error = "no alert is up";
-      return false;
-    }
-    auto alert = w->alerts().back();
-    const auto& titles = alert->buttonTitles();
-    auto it = std::find(titles.begin(), titles.end(), rest);
-    if (it == titles.end()) {
-      error = "the alert has no button \"" + rest + "\": " + alert->description();
-      return false;
-    }
-    ok = alert->pressButtonAtIndex(static_cast<int>(it - titles.begin()));
-    if (!ok) error = "the alert does not take the press";
-  } else if (command == "tab") {
-    auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(w->rootViewController());
-    if (!tabs) {
-      error = "there are no tabs";
-      return false;
-    }
-    const auto& items = tabs->tabBar()->items();
-    auto it = std::find_if(items.begin(), items.end(),
-                           [&](const auto& item) { return item->title() == rest; });
-    if (it == items.end() || !tabs->isTabBarVisible()) {
-      error = "no visible tab \"" + rest + "\"";
-      return false;
-    }
-    tabs->userSelectTab(static_cast<std::size_t>(it - items.begin()));
-  } else if (command == "back") {
-    // The button the bar shows: the screen's own left item or the platform's back button.
-    auto nav = currentNavigation();
-    auto button = nav ? nav->navigationBar()->leftView() : nullptr;
-    if (!button) {
-      error = "the navigation bar shows no back button";
-      return false;
-    }
-    ok = tapView(button, error);
-  } else if (command == "wait") {
-    auto seconds = numbers(args, 1);
-    if (!seconds || (*seconds)[0] < 0) return malformed();
-    foundation::RunLoop::main().runFor((*seconds)[0]);
-  } else if (command == "open-url") {
-    ui::Application::shared().openURL(rest, "script");
-  } else if (command == "scan") {
-    ok = sdk::CaptureSession::deliverToRunning(
-             {sdk::MetadataObject{sdk::MetadataObjectType::QRCode, rest}}) > 0;
-    if (!ok) error = "no camera is capturing";
-  } else if (command == "scan-image") {
-    // The camera sees the picture: the codes in it reach the scanner as a live camera's would.
-    if (sdk::CaptureSession::runningSessions().empty()) {
-      error = "no camera is capturing";
-      return false;
-    }
-    std::string failure;
-    ok = sdk::CaptureSession::deliverImageFileToRunning(rest, &failure) > 0;
-    if (!ok) error = failure.empty() ? "no code in " + rest : failure;
-  } else if (command == "screenshot") {
-    ok = render::Renderer().writeScreenshot(*w, rest, &error);
-  } else if (command == "location") {
-    auto position = numbers(args, 2);
-    if (!position) return malformed();
-    const sdk::Coordinate coordinate{(*position)[0], (*position)[1]};
-    ok = sdk::LocationManager::setLastKnownLocation(coordinate);
-    if (ok) sdk::MapView::reportUserLocationToAll(coordinate);
-    if (!ok) error = "not a valid position";
-  } else if (command == "dump") {
-    dump();
-  } else {
-    error = "unknown command \"" + command + "\"";
+  call.usage = command->usage();
+  if (call.rest.empty() != (command->takes == Arguments::None)) return call.malformed(error);
+  if (command->input == Input::Finger && call.window->hasModal()) {
+    const auto& w = *call.window;
+    error = "an alert or sheet is in front: " + (!w.alerts().empty()
+                                                     ? w.alerts().back()->description()
+                                                     : w.actionSheets().back()->description());
     return false;
   }
-  if (ok) settle();
-  return ok;
+  call.window->layoutTree();
+  if (command->takes == Arguments::Numbers) {
+    auto parsed = numbers(words(call.rest), command->count);
+    if (!parsed) return call.malformed(error);
+    call.numbers = std::move(*parsed);
+  }
+  if (!command->run(*this, call, error)) return false;
+  settle();
+  return true;
 }
 
 void ScriptRunner::settle(double realTimeLimit) {
   auto& loop = foundation::RunLoop::main();
-  // Let the app finish what the input started: posted work, answers of running requests and the
-  // short delays that follow them (overlays leaving, requests released).
-  loop.runUntil([] { return foundation::HttpClient::shared().inFlight() == 0; }, realTimeLimit);
-  loop.runFor(0.6);
-  loop.runUntil([] { return foundation::HttpClient::shared().inFlight() == 0; }, realTimeLimit);
+  const auto giveUp = std::chrono::steady_clock::now() +
+                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                          std::chrono::duration<double>(realTimeLimit));
+  auto idle = [] { return MHAsiNetworkHandler::sharedInstance()->isIdle(); };
+  // Lets the app finish what the input started: the answers of running requests, then the work
+  // due shortly after the last of them. A request started meanwhile (a pushed screen asking for
+  // its data) is waited for in turn.
+  while (std::chrono::steady_clock::now() < giveUp) {
+    const double left =
+        std::chrono::duration<double>(giveUp - std::chrono::steady_clock::now()).count();
+    if (!loop.runUntil(idle, left)) return;
+    const double quietSince = loop.now();
+    for (;;) {
+      const auto due = loop.nextDueTime();
+      if (!due || *due > quietSince + kSettleHorizon) return;
+      if (*due > loop.now()) loop.advance(*due - loop.now());
+      loop.runPending();
+      if (!idle()) break;
+    }
+  }
 }
 
 void ScriptRunner::dump() {

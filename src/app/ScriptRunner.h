@@ -1,20 +1,21 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
+namespace ui {
+class Window;
+}
+
 namespace velmorta {
 
-// Plays a scripted session against the running app, one command a line, as a user would:
-//   tap <visible text> | tap-at <x> <y> | drag <x1> <y1> <x2> <y2> | type <text> into <placeholder>
-//   keys <text> (typed into the field that has the keyboard)
-//   alert <button title> | tab <tab title> | back | wait <seconds> | open-url <url>
-//   scan <code> | scan-image <png file> | location <lat> <lon> | dump
-//   screenshot <png file>   (the window as the user sees it, two pixels a point)
-// Blank lines and lines starting with '#' are skipped. After each command the app settles (posted
-// work runs and running requests are answered). The window's tree is printed after `dump` and at
-// the end.
+// Plays a scripted session against the running app, one command a line, as a user would (help()
+// lists the commands). Blank lines and lines starting with '#' are skipped. After each command the
+// app settles: it runs until no request is in flight and no work that the command started is due
+// within a short horizon (overlays leaving, animations ending), without waiting for steady
+// background activity. The window's tree is printed after `dump` and at the end.
 class ScriptRunner {
  public:
   ScriptRunner(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
@@ -27,7 +28,39 @@ class ScriptRunner {
   // the command, or an alert in front refuses a touch.
   bool perform(const std::string& line, std::string& error);
 
+  // Every command with its arguments and what it does, one a line.
+  static std::string help();
+
  private:
+  // What a command takes after its name.
+  enum class Arguments { None, Text, Numbers };
+  // Commands that stand for a finger on the screen are refused while an alert or sheet is in front.
+  enum class Input { Finger, Other };
+
+  // A line as its command receives it.
+  struct Call {
+    std::string rest;             // everything after the name, trimmed
+    std::vector<double> numbers;  // with Arguments::Numbers: the parsed arguments
+    std::shared_ptr<ui::Window> window;
+    std::string usage;  // "tap-at <x> <y>"
+    // Sets `error` to the usage and returns false, for a line the command cannot take.
+    bool malformed(std::string& error) const;
+  };
+
+  struct Command {
+    const char* name;
+    const char* arguments;  // as the usage shows them; "" for none
+    Arguments takes;
+    std::size_t count = 0;  // with Arguments::Numbers: how many
+    Input input = Input::Other;
+    const char* help;
+    bool (*run)(ScriptRunner& runner, const Call& call, std::string& error);
+
+    std::string usage() const;
+  };
+  // The one table of commands. A new command is a new row.
+  static const std::vector<Command>& commands();
+
   void settle(double realTimeLimit = 10.0);
   void dump();
 

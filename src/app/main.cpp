@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--capture-dir") == 0 && i + 1 < argc) {
       windowOptions.captureDir = argv[++i];
     } else if (std::strcmp(argv[i], "--help") == 0) {
-      std::cout << usage;
+      std::cout << usage << velmorta::ScriptRunner::help();
       return 0;
     } else {
       // A mistyped option must not start an endless interactive session instead of the script.

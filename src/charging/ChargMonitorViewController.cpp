@@ -20,6 +20,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TabBarController.h"
+#include "widgets/TipAlert.h"
 #include "widgets/Toast.h"
 
 namespace velmorta {
@@ -99,8 +100,9 @@ void ChargMonitorViewController::viewDidLoad() {
   endModel = EndModel();
   // The timer holds the screen only weakly, so a monitor that has left its stack is not kept.
   requestTimer = foundation::Timer::scheduled(
-      kPollInterval, true, [weak = weakAs<ChargMonitorViewController>()](foundation::Timer&) {
-        if (auto self = weak.lock()) self->requestTimeAction();
+      kPollInterval, true,
+      [poll = weakCall(&ChargMonitorViewController::requestTimeAction)](foundation::Timer&) {
+        poll();
       });
 }
 
@@ -190,11 +192,7 @@ void ChargMonitorViewController::showValues() {
 }
 
 void ChargMonitorViewController::clickEndChargeAction() {
-  auto alert =
-      std::make_shared<ui::AlertView>("提示", "是否停止充电", weakAs<ui::AlertViewDelegate>(),
-                                      "取消", std::vector<std::string>{"确认"});
-  alert->setTag(kStopConfirmTag);
-  alert->show();
+  showTipAlert(weakAs<ui::AlertViewDelegate>(), "是否停止充电", "取消", kStopConfirmTag, {"确认"});
 }
 
 void ChargMonitorViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView,
@@ -220,9 +218,7 @@ void ChargMonitorViewController::sendStop() {
       [](ChargMonitorViewController&, const NetworkError&) {
         foundation::Log::info("数据请求失败");
         // The charge may still be running, so the timer keeps polling.
-        auto alert = std::make_shared<ui::AlertView>(
-            "提示", "结束充电失败", std::weak_ptr<ui::AlertViewDelegate>(), "确认");
-        alert->show();
+        showTipAlert({}, "结束充电失败");
       },
       Overlay::Window);
 }
@@ -235,10 +231,8 @@ void ChargMonitorViewController::handleStopAnswer(const foundation::Json& dic) {
     bill->dic = foundation::object(dic["order"]);
     if (auto nav = navigationController()) nav->pushViewController(bill, true);
   } else if (msg == "zero") {
-    auto alert = std::make_shared<ui::AlertView>("提示", "未产生充电费用，无订单生成",
-                                                 weakAs<ui::AlertViewDelegate>(), "确认");
-    alert->setTag(kNoOrderTag);
-    alert->show();
+    showTipAlert(weakAs<ui::AlertViewDelegate>(), "未产生充电费用，无订单生成", "确认",
+                 kNoOrderTag);
   }
 }
 

@@ -26,32 +26,13 @@ class ChargMonitorViewController : public ui::ViewController, public ui::AlertVi
   void clickEndChargeAction();
   // The back button: leaves the whole stack for the first tab.
   void showMainMenu();
+  // The 2.0 s toast over this screen (it is no base screen).
   void hud(const std::string& text);
 
   // Inputs, set before the push.
   std::string orderId;
   std::string token;
   std::string pileSN;
-
-  EndModel endModel;
-  // Runs from viewDidLoad until the screen first disappears, goes back or gets a stop answer.
-  std::shared_ptr<foundation::Timer> requestTimer;
-
-  std::shared_ptr<ui::ScrollView> scrollview;
-  std::shared_ptr<ui::Label> zbmLabel;
-  std::shared_ptr<ui::ImageView> scrolImage;
-  std::shared_ptr<ui::ImageView> cheImg;
-  std::shared_ptr<ui::Label> c_SOC;
-  std::shared_ptr<ui::Label> c_dianliang;
-  std::shared_ptr<ui::Label> c_jine;
-  std::shared_ptr<ui::Label> c_dianya;
-  std::shared_ptr<ui::Label> c_dianliu;
-  std::shared_ptr<ui::Label> c_time;
-  std::shared_ptr<ui::Label> c_dliangText;
-  std::shared_ptr<ui::Label> c_jeText;
-  std::shared_ptr<ui::Label> c_dyText;
-  std::shared_ptr<ui::Label> c_dliuText;
-  std::shared_ptr<ui::Label> c_timeText;
 
   // ui::ViewController
   void viewDidLoad() override;
@@ -62,6 +43,9 @@ class ChargMonitorViewController : public ui::ViewController, public ui::AlertVi
   void alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) override;
 
  private:
+  friend class ChargMonitorViewControllerTestAccess;
+
+  // The poll timer's tick.
   void requestTimeAction();
   // The header stops spinning at once; the poll's overlay shows that the request runs.
   void pullDownRefresh();
@@ -74,6 +58,28 @@ class ChargMonitorViewController : public ui::ViewController, public ui::AlertVi
   enum class LabelStyle { Caption, Value };
   std::shared_ptr<ui::Label> addLabel(const ui::Rect& frame, const std::string& text, double size,
                                       LabelStyle style);
+
+  EndModel endModel;  // the last poll's values
+  // Runs from viewDidLoad until the screen first disappears, goes back or gets a stop answer.
+  std::shared_ptr<foundation::Timer> requestTimer;
+
+  std::shared_ptr<ui::ScrollView> scrollview;  // everything, with the pull-down header
+  std::shared_ptr<ui::Label> zbmLabel;         // "桩编码：<serial>" ("zhuang bianma")
+  std::shared_ptr<ui::ImageView> scrolImage;   // the charging animation
+  std::shared_ptr<ui::ImageView> cheImg;       // the car ("che"), on AC charges
+  std::shared_ptr<ui::Label> c_SOC;            // the battery's charge state, on DC charges
+  // Captions: energy ("dianliang"), amount ("jine"), voltage ("dianya"), current ("dianliu"),
+  // time; and under each its value ("...Text").
+  std::shared_ptr<ui::Label> c_dianliang;
+  std::shared_ptr<ui::Label> c_jine;
+  std::shared_ptr<ui::Label> c_dianya;
+  std::shared_ptr<ui::Label> c_dianliu;
+  std::shared_ptr<ui::Label> c_time;
+  std::shared_ptr<ui::Label> c_dliangText;
+  std::shared_ptr<ui::Label> c_jeText;
+  std::shared_ptr<ui::Label> c_dyText;
+  std::shared_ptr<ui::Label> c_dliuText;
+  std::shared_ptr<ui::Label> c_timeText;
 };
 
 }  // namespace velmorta

@@ -8,6 +8,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
+#include "widgets/TipAlert.h"
 
 namespace velmorta {
 
@@ -92,17 +93,12 @@ void PileLookup::followUp(Page page, const std::string& serial, bool idleAtTap,
     if (style.fillsRecordFromData) record.getScanDic(data);
     if (onPile) onPile(data);
     if (style.loginTag != 0 && !LoginState::isLoggedIn()) {
-      auto alert = std::make_shared<ui::AlertView>("提示", "您尚未登录,请先登录", delegate, "否",
-                                                   std::vector<std::string>{"是"});
-      alert->setTag(style.loginTag);
-      alert->show();
+      showTipAlert(delegate, "您尚未登录,请先登录", "否", style.loginTag, {"是"});
       return;
     }
     openPilePage(page, serial, record, list, screen);
   } else if (msg == "false" && !style.falseMessage.empty()) {
-    auto alert = std::make_shared<ui::AlertView>("提示", style.falseMessage, delegate, "确认");
-    alert->setTag(style.falseTag);
-    alert->show();
+    showTipAlert(delegate, style.falseMessage, "确认", style.falseTag);
   }
 }
 

@@ -41,9 +41,10 @@ class PileLookup {
   static const Style& styleFor(Page page);
 
   // Sends `serial` as pileSN on behalf of `screen`, which must be an ui::AlertViewDelegate: it
-  // gets the alerts, and its navigation stack the pushed screens. The screen is held weakly; the
-  // answer is dropped once it is gone. `record` is the screen's pile record. `onPile` is told the
-  // answer's "data" when the server knows the pile, before the login gate.
+  // gets the alerts, and its navigation stack the pushed screens. The screen is kept until the
+  // answer has been followed up; one that has left its stack meanwhile opens nothing. `record` is
+  // the screen's pile record. `onPile` is told the answer's "data" when the server knows the pile,
+  // before the login gate.
   static void send(Page page, const std::string& serial,
                    const std::shared_ptr<ui::ViewController>& screen,
                    const std::shared_ptr<ScanModel>& record,

@@ -52,10 +52,8 @@ void QRView::layoutSubviews() {
   ui::View::layoutSubviews();
   if (qrLine) return;
   initQRLine();
-  std::weak_ptr<QRView> weak = std::static_pointer_cast<QRView>(shared_from_this());
-  timer_ = foundation::Timer::scheduled(0.02, true, [weak](foundation::Timer&) {
-    if (auto self = weak.lock()) self->show();
-  });
+  timer_ = foundation::Timer::scheduled(
+      0.02, true, [step = weakCall(&QRView::show)](foundation::Timer&) { step(); });
   timer_->fire();
 }
 
@@ -74,23 +72,22 @@ void QRView::initQRLine() {
 
 void QRView::show() {
   if (!qrLine) return;
-  std::weak_ptr<QRView> weak = std::static_pointer_cast<QRView>(shared_from_this());
   ui::View::animateWithDuration(
       0.02,
-      [this] {
-        ui::Rect frame = qrLine->frame();
-        frame.y = qrLineY - 50;
-        qrLine->setFrame(frame);
+      [line = qrLine, y = qrLineY - 50] {
+        ui::Rect frame = line->frame();
+        frame.y = y;
+        line->setFrame(frame);
       },
       // Runs once per step, also when the next step cuts this one short.
-      [weak](bool) {
-        auto self = weak.lock();
-        if (!self) return;
-        double H = QRUtil::screenBounds().height;
-        double ah = self->transparentArea.height;
-        if (self->qrLineY > H / 2 + ah / 2 - 4) self->qrLineY = H / 2 - ah / 2;
-        self->qrLineY += 1;
-      });
+      weakCall(&QRView::stepEnded));
+}
+
+void QRView::stepEnded(bool /*finished*/) {
+  double H = QRUtil::screenBounds().height;
+  double ah = transparentArea.height;
+  if (qrLineY > H / 2 + ah / 2 - 4) qrLineY = H / 2 - ah / 2;
+  qrLineY += 1;
 }
 
 void QRView::drawRect(ui::GraphicsContext& ctx, const ui::Rect&) {

@@ -23,6 +23,7 @@ class QRView : public ui::View {
   // One step of the scan line.
   void show();
 
+  // The drawing's parts: the dimmed screen, the clear square, its white frame, its green corners.
   void addScreenFillRect(ui::GraphicsContext& ctx, const ui::Rect& rect);
   void addCenterClearRect(ui::GraphicsContext& ctx, const ui::Rect& rect);
   void addWhiteRect(ui::GraphicsContext& ctx, const ui::Rect& rect);
@@ -30,13 +31,13 @@ class QRView : public ui::View {
   // Adds two legs, each given by its two end points, to the context's path.
   void addLine(const ui::Point pointA[2], const ui::Point pointB[2], ui::GraphicsContext& ctx);
 
+  // The clear square's size; the scan page sets it before the first layout.
   ui::Size transparentArea;
-  std::shared_ptr<ui::Label> textLabel;
-  std::shared_ptr<ui::Button> lightBtn;
-  std::shared_ptr<ui::Button> numBtn;
-  std::shared_ptr<ui::Button> choosePileBtn;
-  std::shared_ptr<ui::ImageView> qrLine;
-  double qrLineY = 0;
+  // Made with the view; the scan page wires the buttons.
+  std::shared_ptr<ui::Label> textLabel;       // the hint above the square
+  std::shared_ptr<ui::Button> lightBtn;       // the torch
+  std::shared_ptr<ui::Button> numBtn;         // "输入编号"
+  std::shared_ptr<ui::Button> choosePileBtn;  // "选桩充电"
 
   // ui::View
   void layoutSubviews() override;
@@ -45,7 +46,11 @@ class QRView : public ui::View {
  private:
   void initLabelAndBtn();
   void initQRLine();
+  // After each step, cut short or not: the next step starts one point lower, or at the top.
+  void stepEnded(bool finished);
 
+  std::shared_ptr<ui::ImageView> qrLine;  // the scan line, made at the first layout
+  double qrLineY = 0;                     // where its next step starts
   // Runs for the view's life; the view's end stops it.
   std::shared_ptr<foundation::Timer> timer_;
 };

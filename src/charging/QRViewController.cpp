@@ -14,8 +14,8 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "widgets/BaseViewController.h"
 
 namespace velmorta {
 
@@ -28,10 +28,7 @@ QRViewController::QRViewController() = default;
 void QRViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
   setTitle("充电");
-  if (auto nav = navigationController()) {
-    nav->navigationBar()->setTitleTextAttributes({ui::Font::systemFont(19), ui::Color::black()});
-    nav->navigationBar()->setBarTintColor(ui::Color::rgb(245, 245, 245));
-  }
+  BaseViewController::styleNavigationBar(*this);
 }
 
 void QRViewController::viewWillAppear(bool animated) {
@@ -163,11 +160,12 @@ void QRViewController::captureOutputDidOutputMetadataObjects(
   }
   if (!code) return;
   if (session) session->stopRunning();
-  auto weak = weakAs<QRViewController>();
   PileLookup::send(PileLookup::Page::Scan, *code, sharedController(), scanModel,
-                   [weak](const foundation::Json& data) {
-                     if (auto self = weak.lock()) self->pileDic = data;
-                   });
+                   weakCall(&QRViewController::keepPile));
+}
+
+void QRViewController::keepPile(const foundation::Json& data) {
+  pileDic = data;
 }
 
 void QRViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) {
@@ -180,20 +178,22 @@ void QRViewController::clickLightBtn() {
   bool wasOn = isLightOn;
   isLightOn = !isLightOn;
   if (wasOn) {
-    turnOffLed(true);
+    turnOffLed(LightImage::Switched);
   } else {
-    turnOnLed(true);
+    turnOnLed(LightImage::Switched);
   }
 }
 
-void QRViewController::turnOnLed(bool updateImage) {
+void QRViewController::turnOnLed(LightImage image) {
   setTorch(sdk::TorchMode::On);
-  if (updateImage) qrView->lightBtn->setImage(ui::Image::named("灯泡点亮"), ui::ControlStateNormal);
+  if (image == LightImage::Switched)
+    qrView->lightBtn->setImage(ui::Image::named("灯泡点亮"), ui::ControlStateNormal);
 }
 
-void QRViewController::turnOffLed(bool updateImage) {
+void QRViewController::turnOffLed(LightImage image) {
   setTorch(sdk::TorchMode::Off);
-  if (updateImage) qrView->lightBtn->setImage(ui::Image::named("灯泡灰色"), ui::ControlStateNormal);
+  if (image == LightImage::Switched)
+    qrView->lightBtn->setImage(ui::Image::named("灯泡灰色"), ui::ControlStateNormal);
 }
 
 void QRViewController::setTorch(sdk::TorchMode mode) {

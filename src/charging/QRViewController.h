@@ -24,7 +24,7 @@ class QRViewController : public ui::ViewController,
  public:
   QRViewController();
 
-  // Asks the server whether the user has a charge running.
+  // Asks the server whether the user has a charge running ("go on": the monitor reopens).
   void clickGoRentCarAction();
   // Camera set-up: defaultConfig, configUI, updateLayout, fresh state, overlay buttons.
   void initScan();
@@ -32,22 +32,14 @@ class QRViewController : public ui::ViewController,
   void configUI();
   void updateLayout();
 
+  // The overlay's buttons: the torch, "输入编号" and "选桩充电".
   void clickLightBtn();
-  // `updateImage`: also switch the light button's picture.
-  void turnOnLed(bool updateImage);
-  void turnOffLed(bool updateImage);
+  // The torch on or off; with Switched the light button's picture follows.
+  enum class LightImage { Kept, Switched };
+  void turnOnLed(LightImage image);
+  void turnOffLed(LightImage image);
   void inputNumber();
   void clickChoosePileAction();
-
-  std::shared_ptr<sdk::CaptureDevice> device;
-  std::shared_ptr<sdk::CaptureDeviceInput> input;
-  std::shared_ptr<sdk::CaptureMetadataOutput> output;
-  std::shared_ptr<sdk::CaptureSession> session;
-  std::shared_ptr<sdk::CaptureVideoPreviewLayer> preview;
-  std::shared_ptr<QRView> qrView;
-  bool isLightOn = false;
-  std::shared_ptr<ScanModel> scanModel;
-  foundation::Json pileDic;
 
   // ui::ViewController
   void viewDidLoad() override;
@@ -63,7 +55,22 @@ class QRViewController : public ui::ViewController,
                                              sdk::CaptureConnection& connection) override;
 
  private:
+  friend class QRViewControllerTestAccess;
+
   void setTorch(sdk::TorchMode mode);
+  // The looked-up pile's "data", kept for the page.
+  void keepPile(const foundation::Json& data);
+
+  // The camera, and what it feeds: the code reader and the picture under the overlay.
+  std::shared_ptr<sdk::CaptureDevice> device;
+  std::shared_ptr<sdk::CaptureDeviceInput> input;
+  std::shared_ptr<sdk::CaptureMetadataOutput> output;
+  std::shared_ptr<sdk::CaptureSession> session;
+  std::shared_ptr<sdk::CaptureVideoPreviewLayer> preview;
+  std::shared_ptr<QRView> qrView;  // made once, added again at every set-up
+  bool isLightOn = false;          // what the torch button last asked for
+  std::shared_ptr<ScanModel> scanModel;
+  foundation::Json pileDic;  // the last looked-up pile's "data"
 
   // Only the answer to the latest running-charge check, while the page is shown, is acted on.
   std::uint64_t checkGeneration_ = 0;

@@ -15,17 +15,20 @@ class SecondViewController : public BaseViewController, public ui::AlertViewDele
   // Hides the tab bar while the page is on the stack (and so on every screen above it).
   SecondViewController();
 
+  // Builds the hint, the number field, "确认" and the logo.
   void initField();
+  // "确认": looks the typed number up.
   void SureAction();
-
-  std::shared_ptr<ui::TextField> numberField;
-  std::shared_ptr<ScanModel> scanModel;
 
   // ui::ViewController
   void viewDidLoad() override;
 
   // ui::AlertViewDelegate
   void alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) override;
+
+ private:
+  std::shared_ptr<ui::TextField> numberField;
+  std::shared_ptr<ScanModel> scanModel;  // the looked-up pile
 };
 
 }  // namespace velmorta

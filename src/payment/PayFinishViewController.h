@@ -4,6 +4,7 @@
 
 namespace velmorta {
 
+// "订单信息": the details of one paid order.
 class PayFinishViewController : public BaseViewController {
  public:
   PayFinishViewController();

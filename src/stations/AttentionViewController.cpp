@@ -29,7 +29,7 @@ AttentionViewController::AttentionViewController() = default;
 
 void AttentionViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
-  if (auto nav = navigationController()) BaseViewController::applyBarLook(*nav);
+  BaseViewController::styleNavigationBar(*this);
   setTitle("关注");
   const auto screen = ui::mainScreenBounds();
   const double W = screen.width;

@@ -4,6 +4,7 @@
 
 namespace velmorta {
 
+// "评论": rates a station with one to five stars and a text, and sends both.
 class CommentsViewController : public BaseViewController {
  public:
   CommentsViewController();

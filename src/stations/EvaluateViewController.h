@@ -4,6 +4,7 @@
 
 namespace velmorta {
 
+// "全部评论": every comment written about one station.
 class EvaluateViewController : public BaseViewController {
  public:
   EvaluateViewController();

@@ -5,29 +5,32 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "widgets/TipAlert.h"
 #include "widgets/Toast.h"
 
 namespace velmorta {
 
 BaseViewController::BaseViewController() = default;
 
+void BaseViewController::styleNavigationBar(ui::ViewController& screen) {
+  auto nav = screen.navigationController();
+  if (!nav) return;
+  nav->navigationBar()->setBarTintColor(ui::Color::rgb(245, 245, 245));
+  nav->navigationBar()->setTitleTextAttributes({ui::Font::systemFont(19), ui::Color::black()});
+}
+
 void BaseViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
   auto nav = navigationController();
   if (!nav) return;
   // The bar is shared by the whole stack, so the look stays once one such screen has loaded.
-  applyBarLook(*nav);
+  styleNavigationBar(*this);
   if (nav->viewControllers().size() > 1) {
     auto back = std::make_shared<ui::Button>(ui::ButtonType::Custom, ui::Rect{0, 0, 13, 25});
     back->setImage(ui::Image::named("返回图标"), ui::ControlStateNormal);
     back->addTarget(*this, "backAction", &BaseViewController::backAction);
     navigationItem().setLeftBarButtonItem(std::make_shared<ui::BarButtonItem>(back));
   }
-}
-
-void BaseViewController::applyBarLook(ui::NavigationController& nav) {
-  nav.navigationBar()->setBarTintColor(ui::Color::rgb(245, 245, 245));
-  nav.navigationBar()->setTitleTextAttributes({ui::Font::systemFont(19), ui::Color::black()});
 }
 
 void BaseViewController::touchesBegan(const ui::TouchSet& touches, const ui::Event& event) {
@@ -50,11 +53,8 @@ std::shared_ptr<ui::AlertView> BaseViewController::showAlert(const std::string& 
                                                              const std::string& cancelTitle,
                                                              int tag,
                                                              std::vector<std::string> otherTitles) {
-  auto alert = std::make_shared<ui::AlertView>("提示", message, weakAs<ui::AlertViewDelegate>(),
-                                               cancelTitle, std::move(otherTitles));
-  alert->setTag(tag);
-  alert->show();
-  return alert;
+  return showTipAlert(weakAs<ui::AlertViewDelegate>(), message, cancelTitle, tag,
+                      std::move(otherTitles));
 }
 
 }  // namespace velmorta

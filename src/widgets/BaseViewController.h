@@ -20,10 +20,6 @@ class BaseViewController : public ui::ViewController {
  public:
   BaseViewController();
 
-  // The bar look of every stack: background RGB(245,245,245), title in system font 19, black.
-  // Tab roots that do not derive from this class apply it themselves.
-  static void applyBarLook(ui::NavigationController& nav);
-
   // Pops this screen.
   void backAction();
   // The 2.0 s toast over this screen's view.
@@ -33,6 +29,10 @@ class BaseViewController : public ui::ViewController {
   std::shared_ptr<ui::AlertView> showAlert(const std::string& message,
                                            const std::string& cancelTitle = "确认", int tag = 0,
                                            std::vector<std::string> otherTitles = {});
+
+  // The bar look of the app's stacks: RGB(245,245,245), titles in black system 19. Base screens
+  // set it as they load; the tab roots, which are no base screens, set it themselves.
+  static void styleNavigationBar(ui::ViewController& screen);
 
   // ui::ViewController
   void viewDidLoad() override;

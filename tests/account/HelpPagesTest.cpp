@@ -44,11 +44,15 @@ TEST_F(HelpPagesTest, HelpMenuOpensItsThreePagesWithTheTabBarHidden) {
     std::function<bool(const std::shared_ptr<ui::ViewController>&)> opens;
     const char* document;  // "" for the about page
   } pages[] = {
-      {"常见问题", [](auto& vc) { return dynamic_cast<CJWTViewController*>(vc.get()); },
-       "app常见问题.doc"},
-      {"用户协议", [](auto& vc) { return dynamic_cast<ProtocolViewController*>(vc.get()); },
-       "沐电网用户使用协议.docx"},
-      {"关于我们", [](auto& vc) { return dynamic_cast<AboutUsViewController*>(vc.get()); }, ""},
+      {.row = "常见问题",
+       .opens = [](auto& vc) { return dynamic_cast<CJWTViewController*>(vc.get()); },
+       .document = "app常见问题.doc"},
+      {.row = "用户协议",
+       .opens = [](auto& vc) { return dynamic_cast<ProtocolViewController*>(vc.get()); },
+       .document = "沐电网用户使用协议.docx"},
+      {.row = "关于我们",
+       .opens = [](auto& vc) { return dynamic_cast<AboutUsViewController*>(vc.get()); },
+       .document = ""},
   };
   for (int row = 0; row < 3; ++row) {
     const auto& p = pages[row];
@@ -66,8 +70,9 @@ TEST_F(HelpPagesTest, HelpMenuOpensItsThreePagesWithTheTabBarHidden) {
     EXPECT_EQ(page->title(), p.row);
     EXPECT_FALSE(tabBarVisible());
     if (*p.document) {
-      auto web = std::static_pointer_cast<DocumentViewController>(page)->localWebView();
-      ASSERT_TRUE(web);
+      auto webViews = h->findAllOf<ui::WebView>();
+      ASSERT_EQ(webViews.size(), 1u);
+      auto web = webViews.front();
       EXPECT_EQ(web->frame(), screen);
       ASSERT_TRUE(web->currentLoad());
       EXPECT_TRUE(web->currentLoad()->loaded) << web->currentLoad()->error;
@@ -123,8 +128,9 @@ TEST_F(HelpPagesTest, GuideStretchesItsPictureOverFiveScreenHeights) {
 TEST_F(HelpPagesTest, MissingDocumentLeavesThePageEmpty) {
   auto page = std::make_shared<DocumentViewController>("常见问题", "没有这个文件.doc");
   showPushed(page);
-  ASSERT_TRUE(page->localWebView());
-  EXPECT_TRUE(page->localWebView()->loads().empty());
+  auto webViews = h->findAllOf<ui::WebView>();
+  ASSERT_EQ(webViews.size(), 1u);
+  EXPECT_TRUE(webViews.front()->loads().empty());
   EXPECT_EQ(h->topViewController(), page);
 }
 

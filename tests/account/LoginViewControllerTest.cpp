@@ -30,7 +30,7 @@ TEST_F(LoginViewControllerTest, PasswordLoginWithBothFieldsEmptyAlertsAndSendsNo
 TEST_F(LoginViewControllerTest, PasswordLoginWithOneFieldEmptyLetsTheServerDecide) {
   struct Case {
     std::string phone, password;
-  } cases[] = {{"13800000000", ""}, {"", "secret1"}};
+  } cases[] = {{.phone = "13800000000"}, {.password = "secret1"}};
   server.answer("/userLoginAPP.ajax", R"({"msg":"账号或密码错误","success":0})");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.phone + "/" + c.password);
@@ -57,15 +57,21 @@ TEST_F(LoginViewControllerTest, PasswordLoginStoresTheUsableNumberAndPops) {
     const char* answer;
     const char* stored;
   } cases[] = {
-      {R"({"msg":"success","success":1,"data":{"userPhone":"13911112222"}})", "13911112222"},
-      {R"({"msg":"success","success":1,"data":{"userPhone":13911112222}})", "13911112222"},
+      {.answer = R"({"msg":"success","success":1,"data":{"userPhone":"13911112222"}})",
+       .stored = "13911112222"},
+      {.answer = R"({"msg":"success","success":1,"data":{"userPhone":13911112222}})",
+       .stored = "13911112222"},
       // The server accepted the number it was sent, so that is the user's number.
-      {R"({"msg":"success","success":1,"data":{"userPhone":""}})", "13800000000"},
-      {R"({"msg":"success","success":1,"data":{}})", "13800000000"},
-      {R"({"msg":"success","success":1})", "13800000000"},
-      {R"({"msg":"success","success":1,"data":{"userPhone":{"n":1}}})", "13800000000"},
-      {R"({"msg":"success","success":1,"data":{"userPhone":null}})", "13800000000"},
-      {R"({"msg":"success","success":1,"data":{"userPhone":true}})", "13800000000"},
+      {.answer = R"({"msg":"success","success":1,"data":{"userPhone":""}})",
+       .stored = "13800000000"},
+      {.answer = R"({"msg":"success","success":1,"data":{}})", .stored = "13800000000"},
+      {.answer = R"({"msg":"success","success":1})", .stored = "13800000000"},
+      {.answer = R"({"msg":"success","success":1,"data":{"userPhone":{"n":1}}})",
+       .stored = "13800000000"},
+      {.answer = R"({"msg":"success","success":1,"data":{"userPhone":null}})",
+       .stored = "13800000000"},
+      {.answer = R"({"msg":"success","success":1,"data":{"userPhone":true}})",
+       .stored = "13800000000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
@@ -138,10 +144,14 @@ TEST_F(LoginViewControllerTest, RefusalsAndFailuresOtherThanAPasswordRefusalShow
     bool codeMode;
     testsupport::Answer answer;
   } cases[] = {
-      {"refused code login", true, {200, R"({"msg":"验证码错误","success":0})"}},
-      {"code login, server error", true, {500, R"({"msg":"success"})"}},
-      {"password login, server error", false, {500, R"({"msg":"success"})"}},
-      {"password login, not JSON", false, {200, "<html>", "text/html"}},
+      {.name = "refused code login",
+       .codeMode = true,
+       .answer = {200, R"({"msg":"验证码错误","success":0})"}},
+      {.name = "code login, server error",
+       .codeMode = true,
+       .answer = {500, R"({"msg":"success"})"}},
+      {.name = "password login, server error", .answer = {500, R"({"msg":"success"})"}},
+      {.name = "password login, not JSON", .answer = {200, "<html>", "text/html"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

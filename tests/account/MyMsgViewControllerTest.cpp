@@ -68,18 +68,20 @@ TEST_F(MyMsgViewControllerTest, MissingTotalsLeaveTheirLabelsEmpty) {
     int status;
     std::vector<std::string> shown;
   } cases[] = {
-      {"no list", R"({"msg":"success"})", 200, {}},
-      {"empty list", R"({"msg":"success","uInfoList":[]})", 200, {}},
-      {"null and missing values",
-       R"({"msg":"success","uInfoList":[{"totalConsumption":null,"electricityAmount":30}]})",
-       200,
-       {"30度"}},
-      {"element not a record", R"({"msg":"success","uInfoList":["12"]})", 200, {}},
-      {"refusal",
-       R"({"msg":"fail","uInfoList":[{"totalConsumption":1,"rechargeCount":2}]})",
-       200,
-       {}},
-      {"server error", R"({"msg":"success"})", 500, {}},
+      {.name = "no list", .body = R"({"msg":"success"})", .status = 200},
+      {.name = "empty list", .body = R"({"msg":"success","uInfoList":[]})", .status = 200},
+      {.name = "null and missing values",
+       .body =
+           R"({"msg":"success","uInfoList":[{"totalConsumption":null,"electricityAmount":30}]})",
+       .status = 200,
+       .shown = {"30度"}},
+      {.name = "element not a record",
+       .body = R"({"msg":"success","uInfoList":["12"]})",
+       .status = 200},
+      {.name = "refusal",
+       .body = R"({"msg":"fail","uInfoList":[{"totalConsumption":1,"rechargeCount":2}]})",
+       .status = 200},
+      {.name = "server error", .body = R"({"msg":"success"})", .status = 500},
   };
   storePhone("13800000000");
   for (const auto& c : cases) {
@@ -130,9 +132,16 @@ TEST_F(MyMsgViewControllerTest, LogoutOnlyASuccessLogsOutAndReturnsToTheUserCent
     bool loggedOut;
     const char* alert;
   } cases[] = {
-      {"success", R"({"msg":"success","success":1})", 200, true, ""},
-      {"refusal", R"({"msg":"fail","success":0})", 200, false, "提示 | 退出失败 | [确认] tag=3"},
-      {"server error", R"({"msg":"success"})", 500, false, ""},
+      {.name = "success",
+       .body = R"({"msg":"success","success":1})",
+       .status = 200,
+       .loggedOut = true,
+       .alert = ""},
+      {.name = "refusal",
+       .body = R"({"msg":"fail","success":0})",
+       .status = 200,
+       .alert = "提示 | 退出失败 | [确认] tag=3"},
+      {.name = "server error", .body = R"({"msg":"success"})", .status = 500, .alert = ""},
   };
   server.answer(kLevelPath, levelAnswer(R"("黄金会员")", "1"));
   server.answer(kTotalsPath, R"({"msg":"success","uInfoList":[]})");

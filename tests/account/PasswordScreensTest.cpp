@@ -21,10 +21,18 @@ struct Screen {
 };
 
 const Screen kScreens[] = {
-    {"recovery", [] { return std::make_shared<ResetPwdViewController>(); }, "/checkPhoneNoAPP.ajax",
-     "忘记密码", "密码设置成功", "密码设置失败"},
-    {"change", [] { return std::make_shared<ChangePwdViewController>(); },
-     "/updatePasswordAPP.ajax", "修改登录密码", "密码修改成功", "密码修改失败"},
+    {.name = "recovery",
+     .make = [] { return std::make_shared<ResetPwdViewController>(); },
+     .endpoint = "/checkPhoneNoAPP.ajax",
+     .title = "忘记密码",
+     .doneMessage = "密码设置成功",
+     .failedMessage = "密码设置失败"},
+    {.name = "change",
+     .make = [] { return std::make_shared<ChangePwdViewController>(); },
+     .endpoint = "/updatePasswordAPP.ajax",
+     .title = "修改登录密码",
+     .doneMessage = "密码修改成功",
+     .failedMessage = "密码修改失败"},
 };
 
 TEST_F(PasswordScreensTest, MismatchedEntriesAlertAndSendNothing) {
@@ -109,7 +117,10 @@ TEST_F(PasswordScreensTest, ChangeSendsTheStoredNumberAndBothPasswords) {
   server.answer("/updatePasswordAPP.ajax", R"({"msg":"success"})");
   auto screen = std::make_shared<ChangePwdViewController>();
   showPushed(screen);
-  for (const auto& field : {screen->yuanTF, screen->pwdTF, screen->againPwdTF}) {
+  for (const char* placeholder : {"请输入原密码", "请输入新密码", "请再次输入新密码"}) {
+    SCOPED_TRACE(placeholder);
+    auto field = h->findField(placeholder);
+    ASSERT_TRUE(field);
     EXPECT_TRUE(field->isSecureTextEntry());
   }
   typeInto("请输入原密码", "oldpass");
@@ -130,7 +141,9 @@ TEST_F(PasswordScreensTest, RecoveryCodeButtonCountsAndSendsWithoutAsking) {
   server.answer("/getSecurityCodeAPP.ajax", R"({"msg":"success"})");
   auto screen = std::make_shared<ResetPwdViewController>();
   showPushed(screen);
-  h->tap(screen->yzmBtn);
+  auto button = h->findButton("语音验证码");
+  ASSERT_TRUE(button);
+  h->tap(button);
   EXPECT_TRUE(h->windowOverlays().empty());
   settle();
 
@@ -139,10 +152,10 @@ TEST_F(PasswordScreensTest, RecoveryCodeButtonCountsAndSendsWithoutAsking) {
   ASSERT_TRUE(request);
   EXPECT_TRUE(request->hasField("userPhone"));
   EXPECT_EQ(request->field("userPhone"), "");
-  EXPECT_EQ(screen->yzmBtn->currentTitle(), "59");
-  EXPECT_EQ(screen->yzmBtn->currentBackgroundImage()->name(), "获取验证码背景框彩色@2x");
+  EXPECT_EQ(button->currentTitle(), "59");
+  EXPECT_EQ(button->currentBackgroundImage()->name(), "获取验证码背景框彩色@2x");
   h->advance(60);
-  EXPECT_EQ(screen->yzmBtn->currentTitle(), "语音验证码");
+  EXPECT_EQ(button->currentTitle(), "语音验证码");
 }
 
 TEST_F(PasswordScreensTest, ATouchOnTheBackgroundClosesTheKeyboard) {
@@ -151,10 +164,18 @@ TEST_F(PasswordScreensTest, ATouchOnTheBackgroundClosesTheKeyboard) {
     std::function<std::shared_ptr<ui::ViewController>()> make;
     const char* field;
   } cases[] = {
-      {"login", [] { return std::make_shared<LoginViewController>(); }, "请输入手机号"},
-      {"registration", [] { return std::make_shared<RegistViewController>(); }, "请输入密码"},
-      {"recovery", [] { return std::make_shared<ResetPwdViewController>(); }, "请输入验证码"},
-      {"change", [] { return std::make_shared<ChangePwdViewController>(); }, "请输入原密码"},
+      {.name = "login",
+       .make = [] { return std::make_shared<LoginViewController>(); },
+       .field = "请输入手机号"},
+      {.name = "registration",
+       .make = [] { return std::make_shared<RegistViewController>(); },
+       .field = "请输入密码"},
+      {.name = "recovery",
+       .make = [] { return std::make_shared<ResetPwdViewController>(); },
+       .field = "请输入验证码"},
+      {.name = "change",
+       .make = [] { return std::make_shared<ChangePwdViewController>(); },
+       .field = "请输入原密码"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

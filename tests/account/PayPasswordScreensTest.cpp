@@ -74,12 +74,12 @@ TEST_F(PayPasswordScreensTest, OnlySixDigitsTypedTwiceAreSent) {
     const char* again;
     bool mismatch;
   } cases[] = {
-      {"five digits", "12345", "12345", false},
-      {"seven digits", "1234567", "1234567", false},
-      {"a letter", "12345a", "12345a", false},
-      {"full-width digits", "１２３４５６", "１２３４５６", false},
-      {"nothing", "", "", false},
-      {"different entries", "123456", "123457", true},
+      {.name = "five digits", .newPwd = "12345", .again = "12345"},
+      {.name = "seven digits", .newPwd = "1234567", .again = "1234567"},
+      {.name = "a letter", .newPwd = "12345a", .again = "12345a"},
+      {.name = "full-width digits", .newPwd = "１２３４５６", .again = "１２３４５６"},
+      {.name = "nothing", .newPwd = "", .again = ""},
+      {.name = "different entries", .newPwd = "123456", .again = "123457", .mismatch = true},
   };
   for (const auto& s : kScreens) {
     for (const auto& c : cases) {
@@ -104,14 +104,23 @@ TEST_F(PayPasswordScreensTest, StatusOfTheAnswerDecidesWhatIsShown) {
     const char* change;    // the change screen's message, "" for none
     const char* recovery;  // the recovery screen's message
   } cases[] = {
-      {R"({"status":"1"})", 200, "密码修改成功", "密码修改成功"},
-      {R"({"status":1})", 200, "密码修改成功", "密码修改成功"},
-      {R"({"status":"3"})", 200, "用户还没设置支付密码", ""},
-      {R"({"status":"0"})", 200, "原密码输入错误", ""},
-      {R"({"status":0})", 200, "原密码输入错误", ""},
-      {R"({"status":"2"})", 200, "", ""},
-      {R"({"msg":"success"})", 200, "", ""},
-      {R"({"status":"1"})", 500, "", ""},
+      {.body = R"({"status":"1"})",
+       .status = 200,
+       .change = "密码修改成功",
+       .recovery = "密码修改成功"},
+      {.body = R"({"status":1})",
+       .status = 200,
+       .change = "密码修改成功",
+       .recovery = "密码修改成功"},
+      {.body = R"({"status":"3"})",
+       .status = 200,
+       .change = "用户还没设置支付密码",
+       .recovery = ""},
+      {.body = R"({"status":"0"})", .status = 200, .change = "原密码输入错误", .recovery = ""},
+      {.body = R"({"status":0})", .status = 200, .change = "原密码输入错误", .recovery = ""},
+      {.body = R"({"status":"2"})", .status = 200, .change = "", .recovery = ""},
+      {.body = R"({"msg":"success"})", .status = 200, .change = "", .recovery = ""},
+      {.body = R"({"status":"1"})", .status = 500, .change = "", .recovery = ""},
   };
   for (const auto& s : kScreens) {
     for (const auto& c : cases) {

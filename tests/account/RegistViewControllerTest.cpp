@@ -40,16 +40,22 @@ TEST_F(RegistViewControllerTest, ChecksThePasswordFirstThenTheAgreement) {
     std::string toast;  // "" none
     bool sent;
   } cases[] = {
-      {"5 characters", "12345", true, "提示 | 请输入密码且不能少于6位 | [确认]", "", false},
-      {"short and not agreed", "12345", false, "提示 | 请输入密码且不能少于6位 | [确认]", "",
-       false},
-      {"not agreed", "123456", false, "", "请勾选沐橙协议", false},
+      {.name = "5 characters",
+       .password = "12345",
+       .agreed = true,
+       .alert = "提示 | 请输入密码且不能少于6位 | [确认]"},
+      {.name = "short and not agreed",
+       .password = "12345",
+       .alert = "提示 | 请输入密码且不能少于6位 | [确认]"},
+      {.name = "not agreed", .password = "123456", .toast = "请勾选沐橙协议"},
       // Characters as the phone counts them: five of these are 15 bytes, still too short.
-      {"5 wide characters", "密码密码密", true, "提示 | 请输入密码且不能少于6位 | [确认]", "",
-       false},
-      {"6 wide characters", "密码密码密码", true, "", "", true},
-      {"3 emoji, 6 units", "😀😀😀", true, "", "", true},
-      {"6 characters", "123456", true, "", "", true},
+      {.name = "5 wide characters",
+       .password = "密码密码密",
+       .agreed = true,
+       .alert = "提示 | 请输入密码且不能少于6位 | [确认]"},
+      {.name = "6 wide characters", .password = "密码密码密码", .agreed = true, .sent = true},
+      {.name = "3 emoji, 6 units", .password = "😀😀😀", .agreed = true, .sent = true},
+      {.name = "6 characters", .password = "123456", .agreed = true, .sent = true},
   };
   server.answer("/userRegisterAPP.ajax", R"({"msg":"验证码错误","success":0})");
   for (const auto& c : cases) {

@@ -28,7 +28,7 @@ TEST_F(UserCentreTest, LoggedOutHeaderOpensLoginAndEveryRowButHelpAsksFirst) {
   struct Case {
     const char* name;
     bool storeEmptyNumber;
-  } cases[] = {{"no number", false}, {"empty number", true}};
+  } cases[] = {{.name = "no number"}, {.name = "empty number", .storeEmptyNumber = true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     foundation::UserDefaults::standard().removeObjectForKey("userPhone");
@@ -81,9 +81,9 @@ TEST_F(UserCentreTest, LoggedInHeaderShowsNumberLevelAndBalanceWithTwoDecimals) 
     const char* money;
     const char* shown;
   } cases[] = {
-      {R"("12.5")", "沐橙币：12.50元"},
-      {"12.5", "沐橙币：12.50元"},
-      {"3", "沐橙币：3.00元"},
+      {.money = R"("12.5")", .shown = "沐橙币：12.50元"},
+      {.money = "12.5", .shown = "沐橙币：12.50元"},
+      {.money = "3", .shown = "沐橙币：3.00元"},
   };
   storePhone("13800000000");
   for (const auto& c : cases) {

@@ -26,13 +26,20 @@ class VoiceCodeCountdownTest : public ScreenFixture {
     }
     return titles;
   }
+
+  // The voice-code button of the screen on top, before it counts.
+  std::shared_ptr<ui::Button> codeButton() {
+    auto button = h->findButton("语音验证码");
+    EXPECT_TRUE(button);
+    return button;
+  }
 };
 
 TEST_F(VoiceCodeCountdownTest, CountsFrom59To00AndIsReadyAgainAt60Seconds) {
   server.answer("/getSecurityCodeAPP.ajax", R"({"msg":"success"})");
   auto screen = std::make_shared<ResetPwdViewController>();
   showPushed(screen);
-  auto button = screen->yzmBtn;
+  auto button = codeButton();
   h->tap(button);
   h->runPending();
 
@@ -63,26 +70,28 @@ TEST_F(VoiceCodeCountdownTest, TwoScreensEachCountOnePerSecond) {
   server.answer("/getSecurityCodeAPP.ajax", R"({"msg":"success"})");
   auto first = std::make_shared<ResetPwdViewController>();
   auto nav = showPushed(first);
-  h->tap(first->yzmBtn);
+  auto firstButton = codeButton();
+  h->tap(firstButton);
   h->advance(10);
 
   auto second = std::make_shared<ResetPwdViewController>();
   nav->pushViewController(second, false);
   h->runPending();
-  h->tap(second->yzmBtn);
+  auto secondButton = codeButton();
+  h->tap(secondButton);
   h->runPending();
-  EXPECT_EQ(first->yzmBtn->currentTitle(), "49");
-  EXPECT_EQ(second->yzmBtn->currentTitle(), "59");
+  EXPECT_EQ(firstButton->currentTitle(), "49");
+  EXPECT_EQ(secondButton->currentTitle(), "59");
 
   h->advance(20);
-  EXPECT_EQ(first->yzmBtn->currentTitle(), "29");
-  EXPECT_EQ(second->yzmBtn->currentTitle(), "39");
+  EXPECT_EQ(firstButton->currentTitle(), "29");
+  EXPECT_EQ(secondButton->currentTitle(), "39");
 
   h->advance(30);  // 60 s after the first start
-  EXPECT_EQ(first->yzmBtn->currentTitle(), "语音验证码");
-  EXPECT_EQ(second->yzmBtn->currentTitle(), "09");
+  EXPECT_EQ(firstButton->currentTitle(), "语音验证码");
+  EXPECT_EQ(secondButton->currentTitle(), "09");
   h->advance(10);
-  EXPECT_EQ(second->yzmBtn->currentTitle(), "语音验证码");
+  EXPECT_EQ(secondButton->currentTitle(), "语音验证码");
 }
 
 TEST_F(VoiceCodeCountdownTest, StartingAgainStartsOverAtTheSamePace) {
@@ -139,7 +148,7 @@ TEST_F(VoiceCodeCountdownTest, ALeftScreenFinishesItsCountdownAndThenGoes) {
   auto screen = std::make_shared<ResetPwdViewController>();
   showPushed(screen);
   std::weak_ptr<ResetPwdViewController> weakScreen = screen;
-  auto button = screen->yzmBtn;
+  auto button = codeButton();
   h->tap(button);
   h->advance(30);
   h->tapBack();
@@ -158,7 +167,7 @@ TEST_F(VoiceCodeCountdownTest, OnlyPendingMainQueueWorkHoldsACountingScreen) {
   auto screen = std::make_shared<ResetPwdViewController>();
   showPushed(screen);
   std::weak_ptr<ResetPwdViewController> weakScreen = screen;
-  h->tap(screen->yzmBtn);
+  h->tap(codeButton());
   settle();
   h->advance(3);
   h->tapBack();

@@ -21,7 +21,9 @@ TEST(AppShellTest, FirstLaunchShowsTheGuideUntilItsButtonIsPressed) {
   EXPECT_EQ(h.tabBarController(), nullptr);
 
   const auto screen = ui::mainScreenBounds();
-  auto scroll = guide->adView->scrollView;
+  auto scrolls = h.findAllOf<ui::ScrollView>();
+  ASSERT_EQ(scrolls.size(), 1u);
+  auto scroll = scrolls.front();
   EXPECT_TRUE(scroll->isPagingEnabled());
   EXPECT_FALSE(scroll->bounces());
   EXPECT_EQ(scroll->contentSize().width, 3 * screen.width);
@@ -38,7 +40,7 @@ TEST(AppShellTest, FirstLaunchShowsTheGuideUntilItsButtonIsPressed) {
   EXPECT_EQ(h.top<AdvertizingViewController>(), guide) << "only the button area leaves the guide";
   EXPECT_FALSE(foundation::UserDefaults::standard().boolForKey("YESORNO"));
 
-  ASSERT_TRUE(h.tap(guide->adView->commitButton));
+  ASSERT_TRUE(h.tapAt(buttonArea));
   auto tabs = h.tabBarController();
   ASSERT_NE(tabs, nullptr);
   EXPECT_EQ(h.selectedTab(), 0);

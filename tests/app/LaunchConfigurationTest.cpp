@@ -80,13 +80,13 @@ TEST(LaunchConfigurationTest, ReturningUrlsReachOnlyTheirOwnHandlers) {
     bool weChat;
   };
   const Case cases[] = {
-      {app + "://safepay/?resultStatus=9000&memo=ok", true, false, false},
-      {app + "://platformapi/startapp?x=1", false, true, false},
-      {app + "://other/path", false, false, false},
-      {"evil://safepay/?resultStatus=9000", false, false, false},
-      {wx + "://pay/?ret=0", false, false, true},
-      {wx + "://message/?ret=0", false, false, true},
-      {"notaurl", false, false, false},
+      {.url = app + "://safepay/?resultStatus=9000&memo=ok", .alipayPayment = true},
+      {.url = app + "://platformapi/startapp?x=1", .alipayAuth = true},
+      {.url = app + "://other/path"},
+      {.url = "evil://safepay/?resultStatus=9000"},
+      {.url = wx + "://pay/?ret=0", .weChat = true},
+      {.url = wx + "://message/?ret=0", .weChat = true},
+      {.url = "notaurl"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);

@@ -5,11 +5,14 @@
 #include "account/LoginViewController.h"
 #include "app/AppDelegate.h"
 #include "app/ScriptRunner.h"
+#include "net/MHNetworkManager.h"
 #include "net/ProgressOverlay.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/render/Canvas.h"
 #include "platform/ui/UI.h"
 #include "support/AppHarness.h"
+#include "support/ScriptedServer.h"
 
 namespace velmorta {
 namespace {
@@ -33,6 +36,8 @@ class ScriptRunnerTest : public ::testing::Test {
     return error;
   }
 
+  // For the few tests that need one; the harness, made after it, goes first.
+  testsupport::ScriptedServer server;
   AppHarness h;
   std::ostringstream out;
   std::ostringstream err;
@@ -46,30 +51,30 @@ TEST_F(ScriptRunnerTest, CommandThatFindsNothingOrDoesNotFitSaysWhy) {
     const char* error;
   };
   const Case cases[] = {
-      {"tap 没有这行字", "no visible \"没有这行字\""},
-      {"tap", "expected: tap <visible text>"},
-      {"tap-at left top", "expected: tap-at <x> <y>"},
-      {"tap-at 10", "expected: tap-at <x> <y>"},
-      {"drag 1 2 3", "expected: drag <x1> <y1> <x2> <y2>"},
-      {"drag 1 2 3 nan", "expected: drag <x1> <y1> <x2> <y2>"},
-      {"type 123", "expected: type <text> into <placeholder>"},
-      {"type 123 into 没有的框", "no visible field \"没有的框\""},
-      {"keys", "expected: keys <text>"},
-      {"keys 135790", "no field has the keyboard"},
-      {"alert 确认", "no alert is up"},
-      {"tab 充电", "there are no tabs"},
-      {"back", "the navigation bar shows no back button"},
-      {"back twice", "expected: back"},
-      {"wait soon", "expected: wait <seconds>"},
-      {"wait -1", "expected: wait <seconds>"},
-      {"scan VELM_AC00001", "no camera is capturing"},
-      {"scan-image pile.png", "no camera is capturing"},
-      {"scan-image", "expected: scan-image <file>"},
-      {"screenshot", "expected: screenshot <file>"},
-      {"location 1e3 0", "not a valid position"},
-      {"location north", "expected: location <lat> <lon>"},
-      {"open-url", "expected: open-url <url>"},
-      {"fly 10 10", "unknown command \"fly\""},
+      {.line = "tap 没有这行字", .error = "no visible \"没有这行字\""},
+      {.line = "tap", .error = "expected: tap <visible text>"},
+      {.line = "tap-at left top", .error = "expected: tap-at <x> <y>"},
+      {.line = "tap-at 10", .error = "expected: tap-at <x> <y>"},
+      {.line = "drag 1 2 3", .error = "expected: drag <x1> <y1> <x2> <y2>"},
+      {.line = "drag 1 2 3 nan", .error = "expected: drag <x1> <y1> <x2> <y2>"},
+      {.line = "type 123", .error = "expected: type <text> into <placeholder>"},
+      {.line = "type 123 into 没有的框", .error = "no visible field \"没有的框\""},
+      {.line = "keys", .error = "expected: keys <text>"},
+      {.line = "keys 135790", .error = "no field has the keyboard"},
+      {.line = "scan-image pile.png", .error = "no camera is capturing"},
+      {.line = "scan-image", .error = "expected: scan-image <png file>"},
+      {.line = "screenshot", .error = "expected: screenshot <png file>"},
+      {.line = "alert 确认", .error = "no alert is up"},
+      {.line = "tab 充电", .error = "there are no tabs"},
+      {.line = "back", .error = "the navigation bar shows no back button"},
+      {.line = "back twice", .error = "expected: back"},
+      {.line = "wait soon", .error = "expected: wait <seconds>"},
+      {.line = "wait -1", .error = "expected: wait <seconds>"},
+      {.line = "scan VELM_AC00001", .error = "no camera is capturing"},
+      {.line = "location 1e3 0", .error = "not a valid position"},
+      {.line = "location north", .error = "expected: location <lat> <lon>"},
+      {.line = "open-url", .error = "expected: open-url <url>"},
+      {.line = "fly 10 10", .error = "unknown command \"fly\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -169,6 +174,39 @@ TEST_F(ScriptRunnerTest, SessionStopsAtTheFirstFailingLineAndShowsTheWindow) {
   EXPECT_EQ(printed.find("> dump", printed.find("> tap 下一步")), std::string::npos)
       << "nothing runs after the failing line";
   EXPECT_NE(printed.find("Window"), printed.rfind("Window")) << "dumped by `dump` and at the end";
+}
+
+// A command returns once what it started is done: the answer of a request sent without the overlay,
+// and the work due shortly after it, but neither later work nor a timer that ticks for ever.
+TEST_F(ScriptRunnerTest, CommandSettlesOnTheWorkItStartedAndNoLonger) {
+  launch();
+  server.start();
+  server.answer("/ping.ajax", R"({"msg":"success"})");
+  auto& loop = foundation::RunLoop::main();
+  bool answered = false;
+  bool soonRan = false;
+  bool laterRan = false;
+  MHNetworkManager::postReqeustWithURL(
+      server.baseUrl() + "/ping.ajax", {},
+      [&](const foundation::Json&, long long, const std::optional<std::string>&) {
+        answered = true;
+        loop.postAfter(0.5, [&] { soonRan = true; });
+        loop.postAfter(0.9, [&] { laterRan = true; });
+      },
+      [](const NetworkError&) {}, /*showHUD*/ false);
+  // Steady background activity, as a scan line's: one step every 0.02 s.
+  auto ticker = foundation::Timer::scheduled(
+      0.02, true, [&](foundation::Timer&) { loop.postAfter(0.02, [] {}); });
+  const double before = loop.now();
+
+  std::string error;
+  ASSERT_TRUE(runner.perform("wait 0", error)) << error;
+  EXPECT_TRUE(answered);
+  EXPECT_TRUE(soonRan);
+  EXPECT_FALSE(laterRan);
+  // Time went on as far as the last work it waited for, not to the end of the horizon.
+  EXPECT_DOUBLE_EQ(loop.now() - before, 0.5);
+  ticker->invalidate();
 }
 
 }  // namespace

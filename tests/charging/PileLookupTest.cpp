@@ -9,12 +9,10 @@
 #include "account/LoginViewController.h"
 #include "charging/BeginChargingViewController.h"
 #include "charging/PileLookup.h"
-#include "net/MHAsiNetworkHandler.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/UI.h"
-#include "support/AppHarness.h"
-#include "support/ScriptedServer.h"
+#include "support/ScreenFixture.h"
 
 namespace velmorta {
 namespace {
@@ -71,33 +69,36 @@ struct Expected {
   bool hidesTabBar = false;
 };
 
-class PileLookupTest : public ::testing::Test {
+class PileLookupTest : public ScreenFixture {
  protected:
   void SetUp() override {
-    server.start();
     previousSink = foundation::Log::setSink(
         [this](foundation::LogLevel, const std::string& line) { logLines.push_back(line); });
   }
-  void TearDown() override {
-    foundation::Log::setSink(previousSink);
-    MHAsiNetworkHandler::sharedInstance()->reset();
+  void TearDown() override { foundation::Log::setSink(previousSink); }
+
+  // A case of a table: a fresh app, the server's scripts and the log forgotten.
+  void startOver() {
+    server.clear();
+    logLines.clear();
+    restartApp();
   }
 
   // A tab frame whose second tab holds the screen, as the charge tab does.
-  std::shared_ptr<LookupScreen> hostScreen(AppHarness& h, Page page) {
+  std::shared_ptr<LookupScreen> hostScreen(Page page) {
     auto screen = std::make_shared<LookupScreen>(page);
     auto tabs = std::make_shared<ui::TabBarController>();
     tabs->setViewControllers(
         {ui::NavigationController::create(std::make_shared<ui::ViewController>()),
          ui::NavigationController::create(screen)});
     tabs->setSelectedIndex(1);
-    h.host(tabs);
+    h->host(tabs);
     return screen;
   }
 
   // Sends the lookup with the answer held, notes whether the window overlay showed, then lets
-  // the answer go and waits for the completion's log line.
-  bool lookUp(AppHarness& h, const std::shared_ptr<LookupScreen>& screen, const std::string& serial,
+  // the answer go and waits for its completion.
+  bool lookUp(const std::shared_ptr<LookupScreen>& screen, const std::string& serial,
               const char* body) {
     if (body) {
       server.answer(PileLookup::kPath, body);
@@ -105,16 +106,14 @@ class PileLookupTest : public ::testing::Test {
       server.answer(PileLookup::kPath, R"({"msg":"success"})", 500);
     }
     server.hold(PileLookup::kPath);
-    std::size_t linesBefore = logLines.size();
     PileLookup::send(screen->page, serial, screen, screen->record);
-    h.runUntil([&] { return server.waitingCount(PileLookup::kPath) == 1; }, 5.0, "the lookup");
-    bool overlay = !h.windowOverlays().empty();
+    h->runUntil([&] { return server.waitingCount(PileLookup::kPath) == 1; }, 5.0, "the lookup");
+    bool overlay = !h->windowOverlays().empty();
     server.release(PileLookup::kPath);
-    h.runUntil([&] { return logLines.size() > linesBefore; }, 5.0, "the answer");
+    settle();
     return overlay;
   }
 
-  testsupport::ScriptedServer server;
   foundation::Log::Sink previousSink;
   std::vector<std::string> logLines;
 };
@@ -124,137 +123,154 @@ TEST_F(PileLookupTest, FollowUpOfEachPageByAnswerAndLoginState) {
     const char* name;
     Page page;
     const char* answer;
-    Login login;
-    bool idleItem;  // the tapped item of the nearby page and the grid
-    Expected pushed;
-    const char* alert;  // nullptr: none
-    int alertTag;
-    bool overlay;
-    const char* failureLog;
+    Login login = Login::In;
+    bool idleItem = false;  // the tapped item of the nearby page and the grid
+    Expected pushed = {};   // default: nothing is pushed
+    const char* alert = nullptr;
+    int alertTag = 0;
+    bool overlay = true;
+    const char* failureLog = nullptr;
   };
-  const Expected none{};
   const Case cases[] = {
       // The scan page: no overlay; the code that was read is the pile page's serial.
-      {"scan known",
-       Page::Scan,
-       kKnown,
-       Login::In,
-       false,
-       {"ABCD_AC00001", "东站", "1号桩", "220", 3, true},
-       nullptr,
-       0,
-       false,
-       nullptr},
-      {"scan logged out", Page::Scan, kKnown, Login::Missing, false, none, "您尚未登录,请先登录", 1,
-       false, nullptr},
-      {"scan empty phone", Page::Scan, kKnown, Login::Empty, false, none, "您尚未登录,请先登录", 1,
-       false, nullptr},
-      {"scan unknown", Page::Scan, kUnknown, Login::In, false, none, "无法识别", 2, false, nullptr},
-      {"scan other msg", Page::Scan, kBusy, Login::In, false, none, nullptr, 0, false, nullptr},
-      {"scan failure", Page::Scan, kFails, Login::In, false, none, nullptr, 0, false,
-       "数据请求失败"},
-      {"scan without data",
-       Page::Scan,
-       kKnownBare,
-       Login::In,
-       false,
-       {"ABCD_AC00001", "", "", "", 0, true},
-       nullptr,
-       0,
-       false,
-       nullptr},
+      {.name = "scan known",
+       .page = Page::Scan,
+       .answer = kKnown,
+       .pushed = {.pileSN = "ABCD_AC00001",
+                  .stationName = "东站",
+                  .pileNumStr = "1号桩",
+                  .pileDY = "220",
+                  .periods = 3,
+                  .hidesTabBar = true},
+       .overlay = false},
+      {.name = "scan logged out",
+       .page = Page::Scan,
+       .answer = kKnown,
+       .login = Login::Missing,
+       .alert = "您尚未登录,请先登录",
+       .alertTag = 1,
+       .overlay = false},
+      {.name = "scan empty phone",
+       .page = Page::Scan,
+       .answer = kKnown,
+       .login = Login::Empty,
+       .alert = "您尚未登录,请先登录",
+       .alertTag = 1,
+       .overlay = false},
+      {.name = "scan unknown",
+       .page = Page::Scan,
+       .answer = kUnknown,
+       .alert = "无法识别",
+       .alertTag = 2,
+       .overlay = false},
+      {.name = "scan other msg", .page = Page::Scan, .answer = kBusy, .overlay = false},
+      {.name = "scan failure",
+       .page = Page::Scan,
+       .answer = kFails,
+       .overlay = false,
+       .failureLog = "数据请求失败"},
+      {.name = "scan without data",
+       .page = Page::Scan,
+       .answer = kKnownBare,
+       .pushed = {.pileSN = "ABCD_AC00001", .hidesTabBar = true},
+       .overlay = false},
       // The typed-number page: overlay; no station name; its own page already hides the bar.
-      {"typed known",
-       Page::TypedNumber,
-       kKnown,
-       Login::In,
-       false,
-       {"ABCD_AC00001", "", "1号桩", "220", 3, false},
-       nullptr,
-       0,
-       true,
-       nullptr},
-      {"typed empty phone", Page::TypedNumber, kKnown, Login::Empty, false, none,
-       "您尚未登录,请先登录", 10, true, nullptr},
-      {"typed unknown", Page::TypedNumber, kUnknown, Login::In, false, none, "此终端号无法识别", 0,
-       true, nullptr},
-      {"typed other msg", Page::TypedNumber, kBusy, Login::Missing, false, none, nullptr, 0, true,
-       nullptr},
-      {"typed failure", Page::TypedNumber, kFails, Login::In, false, none, nullptr, 0, true,
-       "请求数据失败"},
-      {"typed odd shapes",
-       Page::TypedNumber,
-       kKnownOddShapes,
-       Login::In,
-       false,
-       {"ABCD_AC00001", "", "", "", 0, false},
-       nullptr,
-       0,
-       true,
-       nullptr},
+      {.name = "typed known",
+       .page = Page::TypedNumber,
+       .answer = kKnown,
+       .pushed = {.pileSN = "ABCD_AC00001", .pileNumStr = "1号桩", .pileDY = "220", .periods = 3}},
+      {.name = "typed empty phone",
+       .page = Page::TypedNumber,
+       .answer = kKnown,
+       .login = Login::Empty,
+       .alert = "您尚未登录,请先登录",
+       .alertTag = 10},
+      {.name = "typed unknown",
+       .page = Page::TypedNumber,
+       .answer = kUnknown,
+       .alert = "此终端号无法识别"},
+      {.name = "typed other msg",
+       .page = Page::TypedNumber,
+       .answer = kBusy,
+       .login = Login::Missing},
+      {.name = "typed failure",
+       .page = Page::TypedNumber,
+       .answer = kFails,
+       .failureLog = "请求数据失败"},
+      {.name = "typed odd shapes",
+       .page = Page::TypedNumber,
+       .answer = kKnownOddShapes,
+       .pushed = {.pileSN = "ABCD_AC00001"}},
       // The nearby page: the record is refilled from the answer, serial included.
-      {"nearby known",
-       Page::Nearby,
-       kKnown,
-       Login::In,
-       true,
-       {"SRV_AC00001", "东站", "1号桩", "220", 3, true},
-       nullptr,
-       0,
-       true,
-       nullptr},
-      {"nearby logged out", Page::Nearby, kKnown, Login::Missing, true, none, "您尚未登录,请先登录",
-       1, true, nullptr},
-      {"nearby unknown", Page::Nearby, kUnknown, Login::In, true, none, nullptr, 0, true, nullptr},
-      {"nearby failure", Page::Nearby, kFails, Login::In, true, none, nullptr, 0, true,
-       "数据解析失败"},
+      {.name = "nearby known",
+       .page = Page::Nearby,
+       .answer = kKnown,
+       .idleItem = true,
+       .pushed = {.pileSN = "SRV_AC00001",
+                  .stationName = "东站",
+                  .pileNumStr = "1号桩",
+                  .pileDY = "220",
+                  .periods = 3,
+                  .hidesTabBar = true}},
+      {.name = "nearby logged out",
+       .page = Page::Nearby,
+       .answer = kKnown,
+       .login = Login::Missing,
+       .idleItem = true,
+       .alert = "您尚未登录,请先登录",
+       .alertTag = 1},
+      {.name = "nearby unknown", .page = Page::Nearby, .answer = kUnknown, .idleItem = true},
+      {.name = "nearby failure",
+       .page = Page::Nearby,
+       .answer = kFails,
+       .idleItem = true,
+       .failureLog = "数据解析失败"},
       // The grid: the tapped item decides, whatever the answer and the login state.
-      {"grid unknown idle",
-       Page::Grid,
-       kUnknown,
-       Login::Missing,
-       true,
-       {"GRID_DC00007", "西站", "7号桩", "750", 0, false},
-       nullptr,
-       0,
-       true,
-       nullptr},
-      {"grid known idle",
-       Page::Grid,
-       kKnown,
-       Login::Missing,
-       true,
-       {"GRID_DC00007", "西站", "7号桩", "750", 3, false},
-       nullptr,
-       0,
-       true,
-       nullptr},
-      {"grid known charging", Page::Grid, kKnown, Login::In, false, none, nullptr, 0, true,
-       nullptr},
-      {"grid failure idle", Page::Grid, kFails, Login::In, true, none, nullptr, 0, true,
-       "获取数据失败"},
+      {.name = "grid unknown idle",
+       .page = Page::Grid,
+       .answer = kUnknown,
+       .login = Login::Missing,
+       .idleItem = true,
+       .pushed = {.pileSN = "GRID_DC00007",
+                  .stationName = "西站",
+                  .pileNumStr = "7号桩",
+                  .pileDY = "750"}},
+      {.name = "grid known idle",
+       .page = Page::Grid,
+       .answer = kKnown,
+       .login = Login::Missing,
+       .idleItem = true,
+       .pushed = {.pileSN = "GRID_DC00007",
+                  .stationName = "西站",
+                  .pileNumStr = "7号桩",
+                  .pileDY = "750",
+                  .periods = 3}},
+      {.name = "grid known charging", .page = Page::Grid, .answer = kKnown},
+      {.name = "grid failure idle",
+       .page = Page::Grid,
+       .answer = kFails,
+       .idleItem = true,
+       .failureLog = "获取数据失败"},
   };
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    server.clear();
-    logLines.clear();
-    AppHarness h(server.baseUrl());
+    startOver();
     setLogin(c.login);
-    auto screen = hostScreen(h, c.page);
+    auto screen = hostScreen(c.page);
     std::string serial = "ABCD_AC00001";
     if (c.page == Page::Nearby || c.page == Page::Grid) {
       screen->record->getScanDic(tappedItem(c.idleItem));
       serial = screen->record->pileId;
     }
 
-    EXPECT_EQ(lookUp(h, screen, serial, c.answer), c.overlay);
+    EXPECT_EQ(lookUp(screen, serial, c.answer), c.overlay);
     ASSERT_EQ(server.requestCount(PileLookup::kPath), 1u);
     EXPECT_EQ(server.requests(PileLookup::kPath)[0].field("pileSN"), serial);
 
-    auto pilePage = h.top<BeginChargingViewController>();
+    auto pilePage = h->top<BeginChargingViewController>();
     if (c.pushed.pileSN) {
-      ASSERT_TRUE(pilePage) << h.dump();
+      ASSERT_TRUE(pilePage) << h->dump();
       EXPECT_EQ(pilePage->pileSN, *c.pushed.pileSN);
       EXPECT_EQ(pilePage->stationName, c.pushed.stationName);
       EXPECT_EQ(pilePage->pileNumStr, c.pushed.pileNumStr);
@@ -263,16 +279,16 @@ TEST_F(PileLookupTest, FollowUpOfEachPageByAnswerAndLoginState) {
       EXPECT_TRUE(pilePage->transArr.isArray());
       EXPECT_EQ(pilePage->hidesBottomBarWhenPushed(), c.pushed.hidesTabBar);
     } else {
-      EXPECT_EQ(h.topViewController(), screen);
+      EXPECT_EQ(h->topViewController(), screen);
     }
 
     if (c.alert) {
-      ASSERT_EQ(h.alerts().size(), 1u);
-      EXPECT_EQ(h.topAlert()->title(), "提示");
-      EXPECT_EQ(h.topAlert()->message(), c.alert);
-      EXPECT_EQ(h.topAlert()->tag(), c.alertTag);
+      ASSERT_EQ(h->alerts().size(), 1u);
+      EXPECT_EQ(h->topAlert()->title(), "提示");
+      EXPECT_EQ(h->topAlert()->message(), c.alert);
+      EXPECT_EQ(h->topAlert()->tag(), c.alertTag);
     } else {
-      EXPECT_TRUE(h.alerts().empty());
+      EXPECT_TRUE(h->alerts().empty());
     }
     if (c.failureLog) {
       EXPECT_EQ(logLines.back(), c.failureLog);
@@ -285,30 +301,36 @@ TEST_F(PileLookupTest, AnsweringTheLoginPrompt) {
     const char* name;
     Page page;
     const char* button;
-    bool opensLogin;
-    bool loginHidesTabBar;
-    int selectedTab;
+    bool opensLogin = false;
+    bool loginHidesTabBar = false;
+    int selectedTab = 1;
   };
   const Case cases[] = {
-      {"scan 是", Page::Scan, "是", true, true, 1},
-      {"scan 否 goes to the first tab", Page::Scan, "否", false, false, 0},
-      {"typed 是", Page::TypedNumber, "是", true, false, 1},
-      {"typed 否", Page::TypedNumber, "否", false, false, 1},
+      {.name = "scan 是",
+       .page = Page::Scan,
+       .button = "是",
+       .opensLogin = true,
+       .loginHidesTabBar = true},
+      {.name = "scan 否 goes to the first tab",
+       .page = Page::Scan,
+       .button = "否",
+       .selectedTab = 0},
+      {.name = "typed 是", .page = Page::TypedNumber, .button = "是", .opensLogin = true},
+      {.name = "typed 否", .page = Page::TypedNumber, .button = "否"},
       // The nearby page was pushed with the tab bar hidden; its login screen sets nothing itself.
-      {"nearby 是", Page::Nearby, "是", true, false, 1},
-      {"nearby 否", Page::Nearby, "否", false, false, 1},
+      {.name = "nearby 是", .page = Page::Nearby, .button = "是", .opensLogin = true},
+      {.name = "nearby 否", .page = Page::Nearby, .button = "否"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    server.clear();
-    AppHarness h(server.baseUrl());
-    auto screen = hostScreen(h, c.page);
+    startOver();
+    auto screen = hostScreen(c.page);
     screen->record->getScanDic(tappedItem(true));
-    lookUp(h, screen, "ABCD_AC00001", kKnown);
-    ASSERT_TRUE(h.pressAlertButton(c.button));
+    lookUp(screen, "ABCD_AC00001", kKnown);
+    ASSERT_TRUE(h->pressAlertButton(c.button));
 
-    EXPECT_TRUE(h.alerts().empty());
-    EXPECT_EQ(h.selectedTab(), c.selectedTab);
+    EXPECT_TRUE(h->alerts().empty());
+    EXPECT_EQ(h->selectedTab(), c.selectedTab);
     auto login = std::dynamic_pointer_cast<LoginViewController>(
         screen->navigationController()->topViewController());
     EXPECT_EQ(login != nullptr, c.opensLogin);
@@ -316,31 +338,30 @@ TEST_F(PileLookupTest, AnsweringTheLoginPrompt) {
       EXPECT_EQ(login->hidesBottomBarWhenPushed(), c.loginHidesTabBar);
     }
     // Logging in later does not resume the lookup.
-    h.advance(1.0);
+    h->advance(1.0);
     EXPECT_EQ(server.requestCount(PileLookup::kPath), 1u);
-    EXPECT_FALSE(h.top<BeginChargingViewController>());
+    EXPECT_FALSE(h->top<BeginChargingViewController>());
   }
 }
 
 // The screen waits for its answer even after leaving its stack, and then opens nothing.
 TEST_F(PileLookupTest, AnswerForAScreenThatLeftItsStackOpensNothing) {
-  AppHarness h(server.baseUrl());
   setLogin(Login::In);
-  auto nav = h.hostInNavigation(std::make_shared<ui::ViewController>());
+  auto nav = h->hostInNavigation(std::make_shared<ui::ViewController>());
   auto screen = std::make_shared<LookupScreen>(Page::TypedNumber);
   nav->pushViewController(screen, false);
   server.answer(PileLookup::kPath, kKnown);
   server.hold(PileLookup::kPath);
   PileLookup::send(Page::TypedNumber, "ABCD_AC00001", screen, screen->record);
-  h.runUntil([&] { return server.waitingCount(PileLookup::kPath) == 1; });
+  h->runUntil([&] { return server.waitingCount(PileLookup::kPath) == 1; });
   nav->popViewControllerAnimated(false);
   screen.reset();
-  h.advance(0.1);
+  h->advance(0.1);
   server.release(PileLookup::kPath);
-  h.runUntil([&] { return h.windowOverlays().empty(); }, 5.0, "the answer");
-  h.advance(0.6);
+  settle();
+  h->advance(0.6);
   EXPECT_EQ(nav->viewControllers().size(), 1u);
-  EXPECT_TRUE(h.alerts().empty());
+  EXPECT_TRUE(h->alerts().empty());
 }
 
 }  // namespace

@@ -15,17 +15,35 @@
 #include "charging/PileLookup.h"
 #include "charging/QRViewController.h"
 #include "charging/SecondViewController.h"
-#include "net/MHAsiNetworkHandler.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sdk/CaptureDevice.h"
 #include "platform/sdk/CaptureSession.h"
 #include "platform/ui/UI.h"
-#include "support/AppHarness.h"
-#include "support/ScriptedServer.h"
+#include "support/ScreenFixture.h"
 
 namespace velmorta {
+
+// What the tests read of the scan page that the window does not show as text: the camera it set
+// up, the overlay, the torch flag and the looked-up pile.
+class QRViewControllerTestAccess {
+ public:
+  using Page = QRViewController;
+  static const std::shared_ptr<sdk::CaptureSession>& session(const Page& p) { return p.session; }
+  static const std::shared_ptr<sdk::CaptureMetadataOutput>& output(const Page& p) {
+    return p.output;
+  }
+  static const std::shared_ptr<sdk::CaptureVideoPreviewLayer>& preview(const Page& p) {
+    return p.preview;
+  }
+  static const std::shared_ptr<QRView>& qrView(const Page& p) { return p.qrView; }
+  static bool isLightOn(const Page& p) { return p.isLightOn; }
+  static const foundation::Json& pileDic(const Page& p) { return p.pileDic; }
+};
+
 namespace {
+
+using Access = QRViewControllerTestAccess;
 
 constexpr const char* kCheck = "/monitorGoonAPP.ajax";
 constexpr const char* kNoCharge = R"({"msg":"false","success":0})";
@@ -39,22 +57,27 @@ sdk::MetadataObject code(std::optional<std::string> value,
   return {type, std::move(value)};
 }
 
-class QRViewControllerTest : public ::testing::Test {
+class QRViewControllerTest : public ScreenFixture {
  protected:
   void SetUp() override {
     sdk::CaptureDevice::reset();
     sdk::CaptureSession::reset();
-    server.start();
     server.answer(kCheck, kNoCharge);
-    harness.emplace(server.baseUrl());
     previousSink = foundation::Log::setSink(
         [this](foundation::LogLevel, const std::string& line) { logLines.push_back(line); });
   }
   void TearDown() override {
     foundation::Log::setSink(previousSink);
-    MHAsiNetworkHandler::sharedInstance()->reset();
     sdk::CaptureSession::reset();
     sdk::CaptureDevice::reset();
+  }
+
+  // A case of a table: a fresh app and camera, the server's scripts and log forgotten.
+  void startOver() {
+    server.clear();
+    logLines.clear();
+    restartApp();
+    sdk::CaptureSession::reset();
   }
 
   // The tab frame with the scan page as its second tab, which is then selected. `phone`:
@@ -67,51 +90,24 @@ class QRViewControllerTest : public ::testing::Test {
     tabs->setViewControllers(
         {ui::NavigationController::create(std::make_shared<ui::ViewController>()), scanNav});
     tabs->setSelectedIndex(0);
-    harness->host(tabs);
+    h->host(tabs);
     selectScanTab();
   }
+  // Selects the tab and waits for the running-charge check, when one goes out.
   void selectScanTab() {
-    std::size_t checks = server.requestCount(kCheck);
     tabs->setSelectedIndex(1);
-    if (foundation::UserDefaults::standard().stringForKey(LoginState::kUserPhoneKey)) {
-      waitForLine([&] { return server.requestCount(kCheck) > checks; },
-                  "running charge:", "获取数据失败");
-    }
-  }
-  // Runs the loop until a new log line starts with one of the texts.
-  void waitForLine(const std::function<bool()>& ready, const std::string& a, const std::string& b) {
-    std::size_t before = logLines.size();
-    harness->runUntil(
-        [&] {
-          if (ready && !ready()) return false;
-          for (std::size_t i = before; i < logLines.size(); ++i) {
-            if (logLines[i].rfind(a, 0) == 0 || logLines[i].rfind(b, 0) == 0) return true;
-          }
-          return false;
-        },
-        5.0, "the answer of " + a);
+    settle();
   }
   // The camera sees the codes; waits for the pile answer when a lookup went out.
   void seeCodes(const std::vector<sdk::MetadataObject>& objects) {
-    std::size_t lookups = server.requestCount(PileLookup::kPath);
-    // Counted before the codes go: a quick answer is logged while runPending still runs.
-    std::size_t before = logLines.size();
     sdk::CaptureSession::deliverToRunning(objects);
-    harness->runPending();
-    if (!cameraRunning()) {
-      harness->runUntil(
-          [&] {
-            if (server.requestCount(PileLookup::kPath) <= lookups) return false;
-            for (std::size_t i = before; i < logLines.size(); ++i) {
-              if (logLines[i].rfind("pile answer", 0) == 0 || logLines[i] == "数据请求失败")
-                return true;
-            }
-            return false;
-          },
-          5.0, "the pile answer");
-    }
+    h->runPending();
+    settle();
   }
-  bool cameraRunning() const { return scan->session && scan->session->isRunning(); }
+  bool cameraRunning() const {
+    const auto& session = Access::session(*scan);
+    return session && session->isRunning();
+  }
   std::vector<std::string> lookedUp() const {
     std::vector<std::string> serials;
     for (const auto& request : server.requests(PileLookup::kPath))
@@ -119,8 +115,6 @@ class QRViewControllerTest : public ::testing::Test {
     return serials;
   }
 
-  testsupport::ScriptedServer server;
-  std::optional<AppHarness> harness;
   foundation::Log::Sink previousSink;
   std::vector<std::string> logLines;
   std::shared_ptr<QRViewController> scan;
@@ -131,34 +125,49 @@ class QRViewControllerTest : public ::testing::Test {
 TEST_F(QRViewControllerTest, RunningChargeCheckOpensTheMonitorOrStartsTheCamera) {
   struct Case {
     const char* name;
-    std::optional<std::string> phone;
-    const char* answer;  // nullptr: HTTP 500
-    bool checks;
-    bool monitor;
-    const char* orderId;
-    const char* pileSN;
-    const char* token;
-    bool camera;
+    std::optional<std::string> phone;  // the stored number
+    const char* answer = nullptr;      // nullptr: HTTP 500
+    bool checks = false;               // whether the running-charge check is sent
+    // The monitor opened, with what it was given.
+    bool monitor = false;
+    const char* orderId = "";
+    const char* pileSN = "";
+    const char* token = "";
+    bool camera = false;
   };
   const Case cases[] = {
-      {"charge running", "13800000000",
-       R"({"msg":"success","orderId":"ABCD_AC0000120161212","pileSN":"ABCD_AC00001","token":"s3cr3t"})",
-       true, true, "ABCD_AC0000120161212", "ABCD_AC00001", "s3cr3t", false},
-      {"charge running, token missing", "13800000000",
-       R"({"msg":"success","orderId":20161212,"pileSN":"ABCD_DC00002"})", true, true, "20161212",
-       "ABCD_DC00002", "", false},
-      {"no charge", "13800000000", kNoCharge, true, false, "", "", "", true},
-      {"empty stored number", "", kNoCharge, true, false, "", "", "", true},
-      {"no stored number", std::nullopt, nullptr, false, false, "", "", "", true},
-      {"check fails", "13800000000", nullptr, true, false, "", "", "", false},
+      {.name = "charge running",
+       .phone = "13800000000",
+       .answer =
+           R"({"msg":"success","orderId":"ABCD_AC0000120161212","pileSN":"ABCD_AC00001","token":"s3cr3t"})",
+       .checks = true,
+       .monitor = true,
+       .orderId = "ABCD_AC0000120161212",
+       .pileSN = "ABCD_AC00001",
+       .token = "s3cr3t"},
+      {.name = "charge running, token missing",
+       .phone = "13800000000",
+       .answer = R"({"msg":"success","orderId":20161212,"pileSN":"ABCD_DC00002"})",
+       .checks = true,
+       .monitor = true,
+       .orderId = "20161212",
+       .pileSN = "ABCD_DC00002"},
+      {.name = "no charge",
+       .phone = "13800000000",
+       .answer = kNoCharge,
+       .checks = true,
+       .camera = true},
+      {.name = "empty stored number",
+       .phone = "",
+       .answer = kNoCharge,
+       .checks = true,
+       .camera = true},
+      {.name = "no stored number", .camera = true},
+      {.name = "check fails", .phone = "13800000000", .answer = nullptr, .checks = true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    server.clear();
-    logLines.clear();
-    harness.reset();
-    harness.emplace(server.baseUrl());
-    sdk::CaptureSession::reset();
+    startOver();
     if (c.answer) {
       server.answer(kCheck, c.answer);
     } else {
@@ -176,7 +185,7 @@ TEST_F(QRViewControllerTest, RunningChargeCheckOpensTheMonitorOrStartsTheCamera)
       EXPECT_EQ(server.requests(kCheck)[0].field("userPhone"), c.phone.value_or(""));
     }
 
-    auto monitor = harness->top<ChargMonitorViewController>();
+    auto monitor = h->top<ChargMonitorViewController>();
     ASSERT_EQ(monitor != nullptr, c.monitor);
     if (monitor) {
       EXPECT_EQ(monitor->orderId, c.orderId);
@@ -185,7 +194,7 @@ TEST_F(QRViewControllerTest, RunningChargeCheckOpensTheMonitorOrStartsTheCamera)
       EXPECT_EQ(scanNav->viewControllers().size(), 2u);
     }
     EXPECT_EQ(cameraRunning(), c.camera);
-    EXPECT_EQ(scan->qrView != nullptr, c.camera);
+    EXPECT_EQ(Access::qrView(*scan) != nullptr, c.camera);
     for (const std::string& line : logLines) EXPECT_EQ(line.find("s3cr3t"), std::string::npos);
   }
 }
@@ -193,18 +202,20 @@ TEST_F(QRViewControllerTest, RunningChargeCheckOpensTheMonitorOrStartsTheCamera)
 TEST_F(QRViewControllerTest, EveryShowingOfTheTabChecksAgain) {
   server.answer(kCheck, R"({"msg":"success","orderId":"A1","pileSN":"P1","token":"T1"})");
   showScanTab("13800000000");
-  ASSERT_TRUE(harness->top<ChargMonitorViewController>());
+  ASSERT_TRUE(h->top<ChargMonitorViewController>());
 
   scanNav->popViewControllerAnimated(false);
-  waitForLine([&] { return server.requestCount(kCheck) == 2; }, "running charge:", "获取数据失败");
-  EXPECT_TRUE(harness->top<ChargMonitorViewController>());
+  settle();
+  ASSERT_EQ(server.requestCount(kCheck), 2u);
+  EXPECT_TRUE(h->top<ChargMonitorViewController>());
   EXPECT_EQ(scanNav->viewControllers().size(), 2u);
 
   // The charge has ended meanwhile: back on the page, the camera runs.
   server.answer(kCheck, kNoCharge);
   scanNav->popViewControllerAnimated(false);
-  waitForLine([&] { return server.requestCount(kCheck) == 3; }, "running charge:", "获取数据失败");
-  EXPECT_EQ(harness->topViewController(), scan);
+  settle();
+  ASSERT_EQ(server.requestCount(kCheck), 3u);
+  EXPECT_EQ(h->topViewController(), scan);
   EXPECT_TRUE(cameraRunning());
 }
 
@@ -219,43 +230,41 @@ TEST_F(QRViewControllerTest, OnlyTheLatestCheckOfAShownPageIsActedOn) {
   tabs->setSelectedIndex(1);
   tabs->setSelectedIndex(0);
   tabs->setSelectedIndex(1);
-  harness->runUntil([&] { return server.waitingCount(kCheck) == 2; }, 5.0, "two checks");
-  EXPECT_TRUE(harness->windowOverlays().empty());  // the check runs without the overlay
+  h->runUntil([&] { return server.waitingCount(kCheck) == 2; }, 5.0, "two checks");
+  EXPECT_TRUE(h->windowOverlays().empty());  // the check runs without the overlay
   tabs->setSelectedIndex(0);
   server.release(kCheck);
-  harness->runUntil(
-      [&] {
-        return std::count_if(logLines.begin(), logLines.end(), [](const std::string& line) {
-                 return line.rfind("running charge:", 0) == 0;
-               }) == 2;
-      },
-      5.0, "the answers");
-  harness->advance(0.5);
+  settle();
+  EXPECT_EQ(
+      std::count_if(logLines.begin(), logLines.end(),
+                    [](const std::string& line) { return line.rfind("running charge:", 0) == 0; }),
+      2);
+  h->advance(0.5);
   EXPECT_EQ(scanNav->viewControllers().size(), 1u);
   EXPECT_TRUE(sdk::CaptureSession::runningSessions().empty());
 
   // Shown once more: one check, one monitor.
   selectScanTab();
   EXPECT_EQ(scanNav->viewControllers().size(), 2u);
-  EXPECT_TRUE(harness->top<ChargMonitorViewController>());
+  EXPECT_TRUE(h->top<ChargMonitorViewController>());
 }
 
 TEST_F(QRViewControllerTest, SetUpJoinsCameraPreviewAndOverlayOverTheClearSquare) {
   showScanTab("13800000000");
-  ASSERT_TRUE(scan->session);
-  EXPECT_EQ(scan->session->sessionPreset(), sdk::SessionPreset::High);
-  EXPECT_EQ(scan->output->metadataObjectTypes(),
+  ASSERT_TRUE(Access::session(*scan));
+  EXPECT_EQ(Access::session(*scan)->sessionPreset(), sdk::SessionPreset::High);
+  EXPECT_EQ(Access::output(*scan)->metadataObjectTypes(),
             (std::vector<sdk::MetadataObjectType>{
                 sdk::MetadataObjectType::EAN13Code, sdk::MetadataObjectType::EAN8Code,
                 sdk::MetadataObjectType::Code128Code, sdk::MetadataObjectType::QRCode}));
   ASSERT_FALSE(scan->view()->subviews().empty());
-  EXPECT_EQ(scan->view()->subviews().front(), scan->preview);
-  EXPECT_EQ(scan->preview->frame(), (ui::Rect{0, 0, 375, 667}));
-  EXPECT_EQ(scan->preview->videoGravity(), sdk::VideoGravity::Resize);
-  EXPECT_EQ(scan->qrView->superview(), scan->view());
+  EXPECT_EQ(scan->view()->subviews().front(), Access::preview(*scan));
+  EXPECT_EQ(Access::preview(*scan)->frame(), (ui::Rect{0, 0, 375, 667}));
+  EXPECT_EQ(Access::preview(*scan)->videoGravity(), sdk::VideoGravity::Resize);
+  EXPECT_EQ(Access::qrView(*scan)->superview(), scan->view());
 
   // The area of interest, height first, is the overlay's clear square (87.5, 183.5, 200, 200).
-  ui::Rect interest = scan->output->rectOfInterest();
+  ui::Rect interest = Access::output(*scan)->rectOfInterest();
   EXPECT_DOUBLE_EQ(interest.x * 667, 183.5);
   EXPECT_DOUBLE_EQ(interest.y * 375, 87.5);
   EXPECT_DOUBLE_EQ(interest.width * 667, 200);
@@ -263,11 +272,11 @@ TEST_F(QRViewControllerTest, SetUpJoinsCameraPreviewAndOverlayOverTheClearSquare
 
   // Shown again: one camera runs, one preview lies under the one overlay.
   tabs->setSelectedIndex(0);
-  EXPECT_FALSE(scan->preview->superview());
+  EXPECT_FALSE(Access::preview(*scan)->superview());
   selectScanTab();
   EXPECT_EQ(sdk::CaptureSession::runningSessions().size(), 1u);
-  EXPECT_EQ(harness->findAllOf<sdk::CaptureVideoPreviewLayer>().size(), 1u);
-  EXPECT_EQ(harness->findAllOf<QRView>().size(), 1u);
+  EXPECT_EQ(h->findAllOf<sdk::CaptureVideoPreviewLayer>().size(), 1u);
+  EXPECT_EQ(h->findAllOf<QRView>().size(), 1u);
 }
 
 TEST_F(QRViewControllerTest, FirstCodeWithTextIsLookedUpAndStopsTheCamera) {
@@ -277,21 +286,24 @@ TEST_F(QRViewControllerTest, FirstCodeWithTextIsLookedUpAndStopsTheCamera) {
     const char* lookedUp;  // nullptr: the read is ignored
   };
   const Case cases[] = {
-      {"empty list", {}, nullptr},
-      {"no string value", {code(std::nullopt)}, nullptr},
-      {"empty string", {code("")}, nullptr},
-      {"two codes", {code("ABCD_AC00001"), code("ABCD_DC00002")}, "ABCD_AC00001"},
-      {"first without text", {code(std::nullopt), code("ABCD_DC00002")}, "ABCD_DC00002"},
-      {"bar code", {code("6901234567892", sdk::MetadataObjectType::EAN13Code)}, "6901234567892"},
+      {.name = "empty list"},
+      {.name = "no string value", .objects = {code(std::nullopt)}},
+      {.name = "empty string", .objects = {code("")}},
+      {.name = "two codes",
+       .objects = {code("ABCD_AC00001"), code("ABCD_DC00002")},
+       .lookedUp = "ABCD_AC00001"},
+      {.name = "first without text",
+       .objects = {code(std::nullopt), code("ABCD_DC00002")},
+       .lookedUp = "ABCD_DC00002"},
+      {.name = "bar code",
+       .objects = {code("6901234567892", sdk::MetadataObjectType::EAN13Code)},
+       .lookedUp = "6901234567892"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    server.clear();
+    startOver();
     server.answer(kCheck, kNoCharge);
     server.answer(PileLookup::kPath, R"({"msg":"busy"})");
-    harness.reset();
-    harness.emplace(server.baseUrl());
-    sdk::CaptureSession::reset();
     showScanTab("13800000000");
     ASSERT_TRUE(cameraRunning());
 
@@ -308,7 +320,7 @@ TEST_F(QRViewControllerTest, FirstCodeWithTextIsLookedUpAndStopsTheCamera) {
     // "busy": the camera stays stopped, and later codes reach nobody.
     EXPECT_FALSE(cameraRunning());
     EXPECT_EQ(sdk::CaptureSession::deliverToRunning({code("LATE_AC00004")}), 0u);
-    EXPECT_EQ(harness->topViewController(), scan);
+    EXPECT_EQ(h->topViewController(), scan);
   }
 }
 
@@ -316,16 +328,16 @@ TEST_F(QRViewControllerTest, KnownPileOpensThePilePageWithTheCodeRead) {
   server.answer(PileLookup::kPath, kKnownPile);
   showScanTab("13800000000");
   seeCodes({code("ABCD_AC00001 ")});
-  auto pilePage = harness->top<BeginChargingViewController>();
+  auto pilePage = h->top<BeginChargingViewController>();
   ASSERT_TRUE(pilePage);
   EXPECT_EQ(pilePage->pileSN, "ABCD_AC00001 ");
   EXPECT_EQ(pilePage->stationName, "东站");
   EXPECT_EQ(pilePage->pileDL, "32");
   EXPECT_EQ(pilePage->transArr.size(), 1u);
   EXPECT_FALSE(tabs->isTabBarVisible());
-  EXPECT_EQ(foundation::text(scan->pileDic["stationName"]), "东站");
+  EXPECT_EQ(foundation::text(Access::pileDic(*scan)["stationName"]), "东站");
   EXPECT_FALSE(cameraRunning());
-  EXPECT_FALSE(scan->preview->superview());
+  EXPECT_FALSE(Access::preview(*scan)->superview());
 }
 
 TEST_F(QRViewControllerTest, AlertButtonsRestartTheCameraThenFollowTheTag) {
@@ -340,36 +352,50 @@ TEST_F(QRViewControllerTest, AlertButtonsRestartTheCameraThenFollowTheTag) {
     bool loginOnTop;
   };
   const Case cases[] = {
-      {"unknown pile", "13800000000", R"({"msg":"false"})", "无法识别", 2, "确认", 1, false},
-      {"login prompt 否", std::nullopt, kKnownPile, "您尚未登录,请先登录", 1, "否", 0, false},
-      {"login prompt 是", "", kKnownPile, "您尚未登录,请先登录", 1, "是", 1, true},
+      {.name = "unknown pile",
+       .phone = "13800000000",
+       .answer = R"({"msg":"false"})",
+       .message = "无法识别",
+       .tag = 2,
+       .button = "确认",
+       .selectedTab = 1},
+      {.name = "login prompt 否",
+       .answer = kKnownPile,
+       .message = "您尚未登录,请先登录",
+       .tag = 1,
+       .button = "否"},
+      {.name = "login prompt 是",
+       .phone = "",
+       .answer = kKnownPile,
+       .message = "您尚未登录,请先登录",
+       .tag = 1,
+       .button = "是",
+       .selectedTab = 1,
+       .loginOnTop = true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    server.clear();
+    startOver();
     server.answer(kCheck, kNoCharge);
     server.answer(PileLookup::kPath, c.answer);
-    harness.reset();
-    harness.emplace(server.baseUrl());
-    sdk::CaptureSession::reset();
     showScanTab(c.phone);
     seeCodes({code("ABCD_AC00001")});
-    ASSERT_EQ(harness->alerts().size(), 1u);
-    EXPECT_EQ(harness->topAlert()->message(), c.message);
-    EXPECT_EQ(harness->topAlert()->tag(), c.tag);
+    ASSERT_EQ(h->alerts().size(), 1u);
+    EXPECT_EQ(h->topAlert()->message(), c.message);
+    EXPECT_EQ(h->topAlert()->tag(), c.tag);
     EXPECT_FALSE(cameraRunning());
 
-    ASSERT_TRUE(harness->pressAlertButton(c.button));
-    EXPECT_EQ(harness->selectedTab(), c.selectedTab);
-    auto login = harness->top<LoginViewController>();
+    ASSERT_TRUE(h->pressAlertButton(c.button));
+    EXPECT_EQ(h->selectedTab(), c.selectedTab);
+    auto login = h->top<LoginViewController>();
     EXPECT_EQ(login != nullptr, c.loginOnTop);
     if (login) {
       EXPECT_TRUE(login->hidesBottomBarWhenPushed());
     }
-    bool stillShown = harness->topViewController() == scan;
+    bool stillShown = h->topViewController() == scan;
     // The camera came back for the alert, and stopped again if the page went out of sight.
     EXPECT_EQ(cameraRunning(), stillShown);
-    EXPECT_EQ(scan->preview->superview() != nullptr, stillShown);
+    EXPECT_EQ(Access::preview(*scan)->superview() != nullptr, stillShown);
     EXPECT_EQ(server.requestCount(PileLookup::kPath), 1u);
   }
 }
@@ -379,41 +405,40 @@ TEST_F(QRViewControllerTest, AlertAnsweredAfterTheTabWasLeftStartsNoCamera) {
   server.hold(PileLookup::kPath);
   showScanTab("13800000000");
   sdk::CaptureSession::deliverToRunning({code("ABCD_AC00001")});
-  harness->runUntil([&] { return server.waitingCount(PileLookup::kPath) == 1; }, 5.0, "lookup");
+  h->runUntil([&] { return server.waitingCount(PileLookup::kPath) == 1; }, 5.0, "lookup");
   tabs->setSelectedIndex(0);
   server.release(PileLookup::kPath);
-  harness->runUntil([&] { return !harness->alerts().empty(); }, 5.0, "the alert");
-  ASSERT_TRUE(harness->pressAlertButton("确认"));
+  h->runUntil([&] { return !h->alerts().empty(); }, 5.0, "the alert");
+  ASSERT_TRUE(h->pressAlertButton("确认"));
   EXPECT_TRUE(sdk::CaptureSession::runningSessions().empty());
 }
 
 TEST_F(QRViewControllerTest, WithoutACameraTheAlertShowsAndTheEntryButtonsStillWork) {
   for (bool denied : {false, true}) {
     SCOPED_TRACE(denied ? "access denied" : "no camera");
-    harness.reset();
-    harness.emplace(server.baseUrl());
+    restartApp();
     sdk::CaptureDevice::Conditions conditions;
     conditions.hasCamera = denied;
     conditions.accessDenied = denied;
     sdk::CaptureDevice::setConditions(conditions);
     showScanTab(std::nullopt);
 
-    ASSERT_EQ(harness->alerts().size(), 1u);
-    EXPECT_EQ(harness->topAlert()->title(), "您的手机不支持二维码扫描!");
-    EXPECT_EQ(harness->topAlert()->message(), "请在系统设置中允许访问相机");
-    EXPECT_EQ(harness->topAlert()->tag(), 0);
-    EXPECT_FALSE(scan->session);
-    ASSERT_TRUE(harness->pressAlertButton("确认"));
-    EXPECT_EQ(harness->topViewController(), scan);
+    ASSERT_EQ(h->alerts().size(), 1u);
+    EXPECT_EQ(h->topAlert()->title(), "您的手机不支持二维码扫描!");
+    EXPECT_EQ(h->topAlert()->message(), "请在系统设置中允许访问相机");
+    EXPECT_EQ(h->topAlert()->tag(), 0);
+    EXPECT_FALSE(Access::session(*scan));
+    ASSERT_TRUE(h->pressAlertButton("确认"));
+    EXPECT_EQ(h->topViewController(), scan);
 
-    ASSERT_TRUE(harness->tapText("输入编号"));
-    EXPECT_TRUE(harness->top<SecondViewController>());
+    ASSERT_TRUE(h->tapText("输入编号"));
+    EXPECT_TRUE(h->top<SecondViewController>());
     EXPECT_FALSE(tabs->isTabBarVisible());
     scanNav->popViewControllerAnimated(false);
     // Every set-up shows the alert again; the buttons still act once per tap.
-    ASSERT_TRUE(harness->pressAlertButton("确认"));
-    ASSERT_TRUE(harness->tapText("选桩充电"));
-    auto nearby = harness->top<ChoosePileViewController>();
+    ASSERT_TRUE(h->pressAlertButton("确认"));
+    ASSERT_TRUE(h->tapText("选桩充电"));
+    auto nearby = h->top<ChoosePileViewController>();
     ASSERT_TRUE(nearby);
     EXPECT_TRUE(nearby->hidesBottomBarWhenPushed());
     EXPECT_EQ(scanNav->viewControllers().size(), 2u);
@@ -429,9 +454,12 @@ TEST_F(QRViewControllerTest, LightButtonSwitchesTheTorchWhereThePhoneLetsIt) {
     sdk::TorchMode litTorch;
   };
   const Case cases[] = {
-      {"torch", true, false, sdk::TorchMode::On},
-      {"lock refused", true, true, sdk::TorchMode::Off},
-      {"no torch", false, false, sdk::TorchMode::Off},
+      {.name = "torch", .hasTorch = true, .litTorch = sdk::TorchMode::On},
+      {.name = "lock refused",
+       .hasTorch = true,
+       .lockFails = true,
+       .litTorch = sdk::TorchMode::Off},
+      {.name = "no torch", .litTorch = sdk::TorchMode::Off},
   };
   auto imageOf = [](const std::shared_ptr<ui::Button>& button) {
     auto image = button->imageForState(ui::ControlStateNormal);
@@ -439,24 +467,23 @@ TEST_F(QRViewControllerTest, LightButtonSwitchesTheTorchWhereThePhoneLetsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    harness.reset();
-    harness.emplace(server.baseUrl());
+    restartApp();
     sdk::CaptureDevice::reset();
     sdk::CaptureDevice::Conditions conditions;
     conditions.hasTorch = c.hasTorch;
     conditions.lockFails = c.lockFails;
     sdk::CaptureDevice::setConditions(conditions);
     showScanTab(std::nullopt);
-    auto light = scan->qrView->lightBtn;
+    auto light = Access::qrView(*scan)->lightBtn;
     EXPECT_EQ(imageOf(light), "灯泡灰色@2x");
 
-    ASSERT_TRUE(harness->tap(light));
-    EXPECT_TRUE(scan->isLightOn);
+    ASSERT_TRUE(h->tap(light));
+    EXPECT_TRUE(Access::isLightOn(*scan));
     EXPECT_EQ(imageOf(light), "灯泡点亮");
     EXPECT_EQ(sdk::CaptureDevice::currentTorchMode(), c.litTorch);
 
-    ASSERT_TRUE(harness->tap(light));
-    EXPECT_FALSE(scan->isLightOn);
+    ASSERT_TRUE(h->tap(light));
+    EXPECT_FALSE(Access::isLightOn(*scan));
     EXPECT_EQ(imageOf(light), "灯泡灰色");
     EXPECT_EQ(sdk::CaptureDevice::currentTorchMode(), sdk::TorchMode::Off);
     EXPECT_FALSE(sdk::CaptureDevice::defaultDeviceWithMediaType(sdk::MediaType::Video)
@@ -466,18 +493,19 @@ TEST_F(QRViewControllerTest, LightButtonSwitchesTheTorchWhereThePhoneLetsIt) {
 
 TEST_F(QRViewControllerTest, EachSetUpForgetsTheTorchFlagButNotTheTorch) {
   showScanTab(std::nullopt);
-  ASSERT_TRUE(harness->tap(scan->qrView->lightBtn));
+  ASSERT_TRUE(h->tap(Access::qrView(*scan)->lightBtn));
   ASSERT_EQ(sdk::CaptureDevice::currentTorchMode(), sdk::TorchMode::On);
 
   tabs->setSelectedIndex(0);
   selectScanTab();
-  EXPECT_FALSE(scan->isLightOn);
+  EXPECT_FALSE(Access::isLightOn(*scan));
   EXPECT_EQ(sdk::CaptureDevice::currentTorchMode(), sdk::TorchMode::On);
-  EXPECT_EQ(scan->qrView->lightBtn->imageForState(ui::ControlStateNormal)->name(), "灯泡点亮");
+  EXPECT_EQ(Access::qrView(*scan)->lightBtn->imageForState(ui::ControlStateNormal)->name(),
+            "灯泡点亮");
 
   // So the next tap switches it on (again) rather than off.
-  ASSERT_TRUE(harness->tap(scan->qrView->lightBtn));
-  EXPECT_TRUE(scan->isLightOn);
+  ASSERT_TRUE(h->tap(Access::qrView(*scan)->lightBtn));
+  EXPECT_TRUE(Access::isLightOn(*scan));
   EXPECT_EQ(sdk::CaptureDevice::currentTorchMode(), sdk::TorchMode::On);
 }
 

@@ -23,6 +23,13 @@ class QRViewTest : public ::testing::Test {
     harness.runPending();
   }
 
+  // The scan line: the overlay's one picture.
+  std::shared_ptr<ui::ImageView> scanLine() const {
+    auto pictures = harness.findAllOf<ui::ImageView>();
+    EXPECT_EQ(pictures.size(), 1u);
+    return pictures.empty() ? nullptr : pictures.front();
+  }
+
   AppHarness harness;
   std::shared_ptr<QRView> overlay;
 };
@@ -66,19 +73,22 @@ TEST_F(QRViewTest, HintAndButtonsFrameTheSquare) {
 }
 
 TEST_F(QRViewTest, ScanLineSweepsDownOnePointPerStepAndWrapsToTheTop) {
-  ASSERT_TRUE(overlay->qrLine);
-  EXPECT_EQ(overlay->qrLine->frame(), (ui::Rect{87.5, 183.5, 200, 2}));
+  auto line = scanLine();
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->frame(), (ui::Rect{87.5, 183.5, 200, 2}));
+  ASSERT_TRUE(line->image());
+  EXPECT_EQ(line->image()->name(), "扫码横条");
 
   // Later layouts make no second line and no second timer (which would double the speed).
   overlay->setNeedsLayout();
   overlay->layoutIfNeeded();
-  EXPECT_EQ(harness.findAllOf<ui::ImageView>().size(), 1u);
+  EXPECT_EQ(scanLine(), line);
 
   // Half-step sampling, so that every step is seen once.
-  std::vector<double> positions{overlay->qrLine->frame().y};
+  std::vector<double> positions{line->frame().y};
   for (int i = 0; i < 2 * 420; ++i) {
     harness.advance(0.01);
-    double y = overlay->qrLine->frame().y;
+    double y = line->frame().y;
     if (y != positions.back()) positions.push_back(y);
   }
   // Whether the first steps line up with the timer depends on what runs first at one instant;

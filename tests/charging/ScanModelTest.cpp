@@ -51,18 +51,18 @@ TEST(ScanModelTest, SerialRuleReadsIndexFiveInUtf16Units) {
     const char* shortLabel;
   };
   const Case cases[] = {
-      {"ABCD_AC00001", true, "AC00001"},
-      {"ABCD_ac00001", false, "ac00001"},
-      {"ABCD_DC00002", false, "DC00002"},
-      {"ABC", false, ""},
-      {"", false, ""},
-      {"ABCD_", false, ""},
-      {"ABCD_A", true, "A"},
-      {"ABCD_AC00001XYZ", true, "AC00001"},
+      {.serial = "ABCD_AC00001", .ac = true, .shortLabel = "AC00001"},
+      {.serial = "ABCD_ac00001", .shortLabel = "ac00001"},
+      {.serial = "ABCD_DC00002", .shortLabel = "DC00002"},
+      {.serial = "ABC", .shortLabel = ""},
+      {.serial = "", .shortLabel = ""},
+      {.serial = "ABCD_", .shortLabel = ""},
+      {.serial = "ABCD_A", .ac = true, .shortLabel = "A"},
+      {.serial = "ABCD_AC00001XYZ", .ac = true, .shortLabel = "AC00001"},
       // A character outside the basic plane takes two units: index 5 is the "A".
-      {"😀CD_AC00001", true, "AC00001"},
+      {.serial = "😀CD_AC00001", .ac = true, .shortLabel = "AC00001"},
       // Index 5 falls inside a pair: no "A" there, and the label starts mid-pair.
-      {"ABCD😀AC0", false, nullptr},
+      {.serial = "ABCD😀AC0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.serial);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -105,6 +106,34 @@ TEST_F(ManualRunLoopTest, TimerHoldsItsTargetUntilInvalidatedOrDropped) {
   loop.reset();
   EXPECT_TRUE(keptWatch.expired());
   EXPECT_FALSE(other->isValid());
+}
+
+TEST_F(ManualRunLoopTest, NextDueTimeIsTheEarliestWorkThatEndsNotSteadyBackgroundWork) {
+  EXPECT_EQ(loop.nextDueTime(), std::nullopt);
+
+  // A repeating timer whose every fire starts a short step, as a scan line does.
+  int steps = 0;
+  auto ticker = Timer::scheduled(0.02, true, [&](Timer&) {
+    loop.postAfter(0.02, [&] {
+      ++steps;
+      loop.post([] {});  // and what the step itself schedules
+    });
+  });
+  loop.advance(0.1);
+  ASSERT_GT(steps, 0);
+  EXPECT_GT(loop.pendingCount(), 0u);
+  EXPECT_EQ(loop.nextDueTime(), std::nullopt);
+
+  // Work posted from outside the ticker counts, timers that fire once too.
+  Timer::scheduled(3, false, [&](Timer&) { loop.postAfter(1, [] {}); });
+  EXPECT_DOUBLE_EQ(*loop.nextDueTime(), 3.1);
+  loop.postAfter(0.5, [] {});
+  EXPECT_DOUBLE_EQ(*loop.nextDueTime(), 0.6);
+  loop.advance(0.5);
+  EXPECT_DOUBLE_EQ(*loop.nextDueTime(), 3.1);
+  loop.advance(2.5);
+  EXPECT_DOUBLE_EQ(*loop.nextDueTime(), 4.1) << "work a one-shot timer schedules counts";
+  ticker->invalidate();
 }
 
 TEST_F(ManualRunLoopTest, RunUntilTakesWorkFromOtherThreadsButNeverMovesTime) {

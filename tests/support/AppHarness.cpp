@@ -232,15 +232,17 @@ bool AppHarness::tapText(const std::string& text) {
   return tap(view);
 }
 
+bool AppHarness::focus(const std::shared_ptr<ui::View>& input, const std::string& call) {
+  if (input->isFirstResponder()) return true;
+  if (!tap(input)) return false;
+  if (input->isFirstResponder()) return true;
+  return refuse(call + ": " + ui::ViewDump::line(*input) + " did not take the keyboard");
+}
+
 bool AppHarness::type(const std::shared_ptr<ui::TextField>& field, const std::string& text) {
-  if (!field) return refuse("type \"" + text + "\": no such field");
-  if (!field->isFirstResponder()) {
-    if (!tap(field)) return false;
-    if (!field->isFirstResponder()) {
-      return refuse("type \"" + text + "\": " + ui::ViewDump::line(*field) +
-                    " did not take the keyboard");
-    }
-  }
+  const std::string call = "type \"" + text + "\"";
+  if (!field) return refuse(call + ": no such field");
+  if (!focus(field, call)) return false;
   for (const auto& ch : characters(text)) {
     field->insertText(ch);
     runPending();
@@ -249,14 +251,9 @@ bool AppHarness::type(const std::shared_ptr<ui::TextField>& field, const std::st
 }
 
 bool AppHarness::type(const std::shared_ptr<ui::TextView>& textView, const std::string& text) {
-  if (!textView) return refuse("type \"" + text + "\": no such text view");
-  if (!textView->isFirstResponder()) {
-    if (!tap(textView)) return false;
-    if (!textView->isFirstResponder()) {
-      return refuse("type \"" + text + "\": " + ui::ViewDump::line(*textView) +
-                    " did not take the keyboard");
-    }
-  }
+  const std::string call = "type \"" + text + "\"";
+  if (!textView) return refuse(call + ": no such text view");
+  if (!focus(textView, call)) return false;
   for (const auto& ch : characters(text)) {
     textView->insertText(ch);
     runPending();
@@ -266,12 +263,7 @@ bool AppHarness::type(const std::shared_ptr<ui::TextView>& textView, const std::
 
 bool AppHarness::clear(const std::shared_ptr<ui::TextField>& field) {
   if (!field) return refuse("clear: no such field");
-  if (!field->isFirstResponder()) {
-    if (!tap(field)) return false;
-    if (!field->isFirstResponder()) {
-      return refuse("clear: " + ui::ViewDump::line(*field) + " did not take the keyboard");
-    }
-  }
+  if (!focus(field, "clear")) return false;
   while (!field->text().empty() && field->deleteBackward()) runPending();
   return true;
 }

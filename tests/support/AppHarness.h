@@ -167,6 +167,17 @@ class AppHarness {
  private:
   void setUp(Options options);
   bool refuse(const std::string& message) const;
+  // Gives `input` (a field or text view) the keyboard with a tap unless it has it; refuses, for
+  // `call` ("type \"...\"", "clear"), when it does not take it.
+  bool focus(const std::shared_ptr<ui::View>& input, const std::string& call);
+  // A finger put down on `scrollView` (refused for `call`, "drag of ...", when it cannot reach it
+  // or the view does not scroll), then moved in steps until the content offset is `toOffset`.
+  bool fingerDown(const std::shared_ptr<ui::ScrollView>& scrollView, const std::string& call);
+  void moveFinger(const std::shared_ptr<ui::ScrollView>& scrollView, ui::Point toOffset);
+  // The pull of pullDown and pullUp: to `targetY`, then let go; refused when the content did not
+  // get there.
+  bool pullTo(const std::shared_ptr<ui::ScrollView>& scrollView, const std::string& call,
+              double targetY);
 
   Options options_;
   std::string dataDir_;

@@ -52,23 +52,34 @@ std::optional<ui::Point> plainPointOf(const ui::View& cell, ui::Window& window,
 
 }  // namespace
 
-bool AppHarness::drag(const std::shared_ptr<ui::ScrollView>& scrollView, ui::Point toOffset) {
-  if (!scrollView) return refuse("drag: no such scroll view");
+bool AppHarness::fingerDown(const std::shared_ptr<ui::ScrollView>& scrollView,
+                            const std::string& call) {
   auto w = window();
   const std::string what = ui::ViewDump::line(*scrollView);
   if (auto why = unreachable(*scrollView, w); !why.empty()) {
-    return refuse("drag of " + what + " refused: " + why);
+    return refuse(call + " " + what + " refused: " + why);
   }
   w->layoutTree();
-  const ui::Point from = scrollView->contentOffset();
   if (!scrollView->beginDragging()) {
-    return refuse("drag of " + what + " refused: it does not scroll");
+    return refuse(call + " " + what + " refused: it does not scroll");
   }
+  return true;
+}
+
+void AppHarness::moveFinger(const std::shared_ptr<ui::ScrollView>& scrollView, ui::Point toOffset) {
+  const ui::Point from = scrollView->contentOffset();
+  // The content follows the finger: the offset moves against the translation.
   const ui::Point step{(from.x - toOffset.x) / kDragSteps, (from.y - toOffset.y) / kDragSteps};
   for (int i = 0; i < kDragSteps; ++i) {
     scrollView->dragBy(step);
     runPending();
   }
+}
+
+bool AppHarness::drag(const std::shared_ptr<ui::ScrollView>& scrollView, ui::Point toOffset) {
+  if (!scrollView) return refuse("drag: no such scroll view");
+  if (!fingerDown(scrollView, "drag of")) return false;
+  moveFinger(scrollView, toOffset);
   scrollView->endDragging({0, 0});
   runPending();
   if (scrollView->isDecelerating()) advance(ui::ScrollView::kDecelerationDuration);
@@ -76,54 +87,33 @@ bool AppHarness::drag(const std::shared_ptr<ui::ScrollView>& scrollView, ui::Poi
   return true;
 }
 
-bool AppHarness::pullDown(const std::shared_ptr<ui::ScrollView>& scrollView) {
-  if (!scrollView) return refuse("pullDown: no such scroll view");
-  auto w = window();
-  const std::string what = ui::ViewDump::line(*scrollView);
-  if (auto why = unreachable(*scrollView, w); !why.empty()) {
-    return refuse("pullDown on " + what + " refused: " + why);
-  }
-  w->layoutTree();
-  const double target =
-      scrollView->minimumContentOffset().y - (ui::RefreshHeader::kHeight + kPullMargin);
-  const double distance = scrollView->contentOffset().y - target;
-  if (!scrollView->beginDragging()) {
-    return refuse("pullDown on " + what + " refused: it does not scroll");
-  }
-  for (int i = 0; i < kDragSteps; ++i) {
-    scrollView->dragBy({0, distance / kDragSteps});
-    runPending();
-  }
-  const bool pulled = scrollView->contentOffset().y <= target + 1e-6;
+bool AppHarness::pullTo(const std::shared_ptr<ui::ScrollView>& scrollView, const std::string& call,
+                        double targetY) {
+  const double startY = scrollView->contentOffset().y;
+  moveFinger(scrollView, {scrollView->contentOffset().x, targetY});
+  const double reached = scrollView->contentOffset().y;
+  const bool pulled = targetY < startY ? reached <= targetY + 1e-6 : reached >= targetY - 1e-6;
   scrollView->endDragging({0, 0});
   runPending();
-  if (!pulled) return refuse("pullDown on " + what + ": the content did not follow the finger");
+  if (!pulled) {
+    return refuse(call + " " + ui::ViewDump::line(*scrollView) +
+                  ": the content did not follow the finger");
+  }
   return true;
+}
+
+bool AppHarness::pullDown(const std::shared_ptr<ui::ScrollView>& scrollView) {
+  if (!scrollView) return refuse("pullDown: no such scroll view");
+  if (!fingerDown(scrollView, "pullDown on")) return false;
+  return pullTo(scrollView, "pullDown on",
+                scrollView->minimumContentOffset().y - (ui::RefreshHeader::kHeight + kPullMargin));
 }
 
 bool AppHarness::pullUp(const std::shared_ptr<ui::ScrollView>& scrollView) {
   if (!scrollView) return refuse("pullUp: no such scroll view");
-  auto w = window();
-  const std::string what = ui::ViewDump::line(*scrollView);
-  if (auto why = unreachable(*scrollView, w); !why.empty()) {
-    return refuse("pullUp on " + what + " refused: " + why);
-  }
-  w->layoutTree();
-  const double target =
-      scrollView->maximumContentOffset().y + ui::RefreshFooter::kHeight + kPullMargin;
-  const double distance = target - scrollView->contentOffset().y;
-  if (!scrollView->beginDragging()) {
-    return refuse("pullUp on " + what + " refused: it does not scroll");
-  }
-  for (int i = 0; i < kDragSteps; ++i) {
-    scrollView->dragBy({0, -distance / kDragSteps});
-    runPending();
-  }
-  const bool pulled = scrollView->contentOffset().y >= target - 1e-6;
-  scrollView->endDragging({0, 0});
-  runPending();
-  if (!pulled) return refuse("pullUp on " + what + ": the content did not follow the finger");
-  return true;
+  if (!fingerDown(scrollView, "pullUp on")) return false;
+  return pullTo(scrollView, "pullUp on",
+                scrollView->maximumContentOffset().y + ui::RefreshFooter::kHeight + kPullMargin);
 }
 
 std::shared_ptr<ui::TableViewCell> AppHarness::cell(const std::shared_ptr<ui::TableView>& table,

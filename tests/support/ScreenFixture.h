@@ -19,6 +19,13 @@ class ScreenFixture : public ::testing::Test {
 
   ScreenFixture() {
     server.start();
+    restartApp();
+  }
+
+  // A fresh app (defaults, window, clock, request layer) against the same server, for the next
+  // case of a table that must not see what the last one left.
+  void restartApp() {
+    h.reset();
     AppHarness::Options options;
     options.baseUrl = server.baseUrl();
     options.deviceId = kDeviceId;

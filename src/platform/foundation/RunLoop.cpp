@@ -24,6 +24,10 @@ bool isDue(double due, double now) {
   return due <= now + kDueTolerance;
 }
 
+// Set on the main thread while a background item (see RunLoop::nextDueTime) runs, so that what it
+// schedules counts as background too.
+thread_local bool runningBackgroundWork = false;
+
 WallClock::time_point wallDeadline(double seconds) {
   seconds = std::clamp(seconds, 0.0, 1e7);
   return WallClock::now() +
@@ -121,7 +125,8 @@ void RunLoop::postAfter(double seconds, std::function<void()> fn) {
 
 void RunLoop::schedule(double delay, std::function<void()> fn) {
   std::lock_guard lock(mutex_);
-  heap_.push_back(Item{clock_->now() + delay, seq_++, std::move(fn), nullptr, 0});
+  heap_.push_back(
+      Item{clock_->now() + delay, seq_++, std::move(fn), nullptr, 0, runningBackgroundWork});
   std::push_heap(heap_.begin(), heap_.end(), runsLater<Item>);
   wake_.notify_all();
 }
@@ -134,7 +139,8 @@ void RunLoop::addTimer(const std::shared_ptr<Timer>& timer) {
 
 void RunLoop::scheduleTimer(double due, const std::shared_ptr<Timer>& timer) {
   std::lock_guard lock(mutex_);
-  heap_.push_back(Item{due, seq_++, nullptr, timer, ++timer->generation_});
+  heap_.push_back(Item{due, seq_++, nullptr, timer, ++timer->generation_,
+                       timer->repeats_ || runningBackgroundWork});
   std::push_heap(heap_.begin(), heap_.end(), runsLater<Item>);
   wake_.notify_all();
 }
@@ -152,18 +158,9 @@ void RunLoop::removeTimer(const Timer* timer) {
   }
 }
 
-bool RunLoop::popDue(double now, Item& out) {
+bool RunLoop::popDue(std::optional<double> now, Item& out) {
   std::lock_guard lock(mutex_);
-  if (heap_.empty() || !isDue(heap_.front().due, now)) return false;
-  std::pop_heap(heap_.begin(), heap_.end(), runsLater<Item>);
-  out = std::move(heap_.back());
-  heap_.pop_back();
-  return true;
-}
-
-bool RunLoop::popDueNow(Item& out) {
-  std::lock_guard lock(mutex_);
-  if (heap_.empty() || !isDue(heap_.front().due, clock_->now())) return false;
+  if (heap_.empty() || !isDue(heap_.front().due, now.value_or(clock_->now()))) return false;
   std::pop_heap(heap_.begin(), heap_.end(), runsLater<Item>);
   out = std::move(heap_.back());
   heap_.pop_back();
@@ -171,6 +168,7 @@ bool RunLoop::popDueNow(Item& out) {
 }
 
 void RunLoop::run(Item& item) {
+  const bool outer = std::exchange(runningBackgroundWork, item.background);
   if (item.timer) {
     fireTimer(item);
   } else if (item.fn) {
@@ -178,6 +176,7 @@ void RunLoop::run(Item& item) {
   }
   // Captures are released here, before the next item runs.
   item = Item{};
+  runningBackgroundWork = outer;
 }
 
 void RunLoop::fireTimer(Item& item) {
@@ -201,7 +200,7 @@ void RunLoop::fireTimer(Item& item) {
 bool RunLoop::runPending() {
   bool ran = false;
   Item item;
-  while (popDueNow(item)) {
+  while (popDue(std::nullopt, item)) {
     run(item);
     ran = true;
   }
@@ -259,7 +258,7 @@ bool RunLoop::runUntil(const std::function<bool()>& predicate, double realTimeLi
   const auto deadline = wallDeadline(realTimeLimit);
   Item item;
   for (;;) {
-    while (WallClock::now() < deadline && popDueNow(item)) run(item);
+    while (WallClock::now() < deadline && popDue(std::nullopt, item)) run(item);
     if (predicate()) return true;
     const auto left = deadline - WallClock::now();
     if (left <= WallClock::duration::zero()) return false;
@@ -309,6 +308,15 @@ void RunLoop::reset() {
 std::size_t RunLoop::pendingCount() const {
   std::lock_guard lock(mutex_);
   return heap_.size();
+}
+
+std::optional<double> RunLoop::nextDueTime() const {
+  std::lock_guard lock(mutex_);
+  std::optional<double> next;
+  for (const Item& item : heap_) {
+    if (!item.background && (!next || item.due < *next)) next = item.due;
+  }
+  return next;
 }
 
 }  // namespace foundation

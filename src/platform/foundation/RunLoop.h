@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/foundation/Clock.h"
@@ -87,6 +88,12 @@ class RunLoop {
 
   std::size_t pendingCount() const;
 
+  // The clock time at which the earliest pending work falls due, or nothing when none is pending.
+  // Steady background activity is left out: repeating timers, and the work that their callbacks
+  // schedule (a scan line's animation steps), as it never comes to an end that is worth waiting
+  // for. Lets a driver run just as long as the work that input started.
+  std::optional<double> nextDueTime() const;
+
  private:
   RunLoop();
   struct Item {
@@ -95,13 +102,15 @@ class RunLoop {
     std::function<void()> fn;
     std::shared_ptr<Timer> timer;  // set for timer items instead of `fn`
     std::uint64_t generation = 0;
+    // A repeating timer's fire, or work scheduled while one ran (see nextDueTime).
+    bool background = false;
   };
   friend class Timer;
   void schedule(double delay, std::function<void()> fn);
   void scheduleTimer(double due, const std::shared_ptr<Timer>& timer);
   void removeTimer(const Timer* timer);
-  bool popDue(double now, Item& out);
-  bool popDueNow(Item& out);
+  // Takes the earliest item due at `now` (the clock's current time when not given).
+  bool popDue(std::optional<double> now, Item& out);
   void run(Item& item);
   void fireTimer(Item& item);
   void waitForWork(double maxSeconds);

@@ -55,9 +55,8 @@ ScrollViewScrollPosition scrollViewPosition(CollectionViewScrollPosition positio
 }  // namespace
 
 CollectionView::CollectionView(const Rect& frame, std::shared_ptr<CollectionViewFlowLayout> layout)
-    : ScrollView(frame),
-      layout_(layout ? std::move(layout) : std::make_shared<CollectionViewFlowLayout>()),
-      cells_("CollectionView", "item") {
+    : CellScrollView(frame, "CollectionView", "item"),
+      layout_(layout ? std::move(layout) : std::make_shared<CollectionViewFlowLayout>()) {
   setBackgroundColor(Color::black());
 }
 
@@ -100,19 +99,7 @@ std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCellWithReuse
 // Loading ---------------------------------------------------------------------------------------
 
 void CollectionView::reloadData() {
-  if (tiling_) {
-    reloadPending_ = true;
-    return;
-  }
-  cells_.clear();
-  selected_.reset();
-  touchedItem_.reset();
-  loaded_ = false;
-  setNeedsLayout();
-}
-
-void CollectionView::ensureLoaded() {
-  if (!loaded_) loadGeometry();
+  beginReload();
 }
 
 void CollectionView::loadGeometry() {
@@ -208,10 +195,8 @@ std::vector<IndexPath> CollectionView::indexPathsForSelectedItems() const {
   return {*selected_};
 }
 
-void CollectionView::deselectItemAtIndexPath(const IndexPath& path, bool /*animated*/) {
-  if (selected_ != path) return;
-  selected_.reset();
-  if (auto cell = cellForItemAtIndexPath(path)) cell->setSelected(false);
+void CollectionView::deselectItemAtIndexPath(const IndexPath& path, bool animated) {
+  deselectPath(path, animated);
 }
 
 void CollectionView::scrollToItemAtIndexPath(const IndexPath& path,
@@ -224,104 +209,51 @@ void CollectionView::scrollToItemAtIndexPath(const IndexPath& path,
   scrollRectToVisible(item, scrollViewPosition(position), animated);
 }
 
-// Layout ----------------------------------------------------------------------------------------
+// Tiling ----------------------------------------------------------------------------------------
 
-void CollectionView::layoutSubviews() {
-  ScrollView::layoutSubviews();
-  // The counts stay as loaded; the layout's sizes or the width may have changed.
-  if (loaded_) {
-    placeSections();
-  } else {
-    loadGeometry();
-  }
-  laidOut_ = true;
-  tile();
-}
-
-void CollectionView::contentOffsetDidChange() {
-  if (laidOut_) tile();
-}
-
-void CollectionView::tile() {
-  if (!loaded_ || tiling_) return;
-  tiling_ = true;
-  auto keep = shared_from_this();
-  const Rect shown = bounds();
-  const double width = shown.width;
+std::vector<IndexPath> CollectionView::pathsInRect(const Rect& area) {
+  const double width = bounds().width;
   const double pitch = layout_->rowPitch();
   const int columns = layout_->itemsPerRow(width);
-
-  std::vector<IndexPath> wanted;
-  if (shown.height > 0) {
-    for (std::size_t s = 0; s < sections_.size(); ++s) {
-      const Section& section = sections_[s];
-      if (section.top + section.height <= shown.y) continue;
-      if (section.top >= shown.maxY()) break;
-      const double rowsTop = section.top + layout_->sectionInset().top;
-      int row =
-          pitch > 0 ? std::max(0, static_cast<int>(std::floor((shown.y - rowsTop) / pitch))) : 0;
-      for (;; ++row) {
-        const int first = row * columns;
-        if (first >= section.items) break;
-        const Rect probe = layout_->frameForItem(first, section.top, width);
-        if (probe.y >= shown.maxY()) break;
-        if (probe.maxY() <= shown.y) continue;
-        for (int item = first; item < std::min(first + columns, section.items); ++item) {
-          wanted.push_back({static_cast<int>(s), item});
-        }
+  std::vector<IndexPath> paths;
+  for (std::size_t s = 0; s < sections_.size(); ++s) {
+    const Section& section = sections_[s];
+    if (section.top + section.height <= area.y) continue;
+    if (section.top >= area.maxY()) break;
+    const double rowsTop = section.top + layout_->sectionInset().top;
+    int row = pitch > 0 ? std::max(0, static_cast<int>(std::floor((area.y - rowsTop) / pitch))) : 0;
+    for (;; ++row) {
+      const int first = row * columns;
+      if (first >= section.items) break;
+      const Rect probe = layout_->frameForItem(first, section.top, width);
+      if (probe.y >= area.maxY()) break;
+      if (probe.maxY() <= area.y) continue;
+      for (int item = first; item < std::min(first + columns, section.items); ++item) {
+        paths.push_back({static_cast<int>(s), item});
       }
     }
   }
+  return paths;
+}
 
-  cells_.keepOnly(wanted);
+std::optional<std::shared_ptr<CollectionViewCell>> CollectionView::cellFromDataSource(
+    const IndexPath& path) {
   auto source = dataSource();
-  for (const auto& path : wanted) {
-    if (cells_.contains(path) || !source) continue;
-    auto cell = source->collectionViewCellForItemAtIndexPath(*this, path);
-    if (reloadPending_) break;
-    cells_.adopt(path, cell, selected_ == path);
-  }
+  if (!source) return std::nullopt;
+  return source->collectionViewCellForItemAtIndexPath(*this, path);
+}
 
-  // Cells lie under the collection's other subviews, in item order.
-  cells_.arrange(*this, [&](const IndexPath& path) -> std::optional<Rect> {
-    if (!itemExists(path)) return std::nullopt;
-    return layout_->frameForItem(path.item(), sections_[static_cast<std::size_t>(path.section)].top,
-                                 width);
-  });
-  tiling_ = false;
-  if (reloadPending_) {
-    reloadPending_ = false;
-    reloadData();
-  }
+std::optional<Rect> CollectionView::cellFrame(const IndexPath& path) {
+  if (!itemExists(path)) return std::nullopt;
+  return layout_->frameForItem(path.item(), sections_[static_cast<std::size_t>(path.section)].top,
+                               bounds().width);
 }
 
 // Input -----------------------------------------------------------------------------------------
 
-void CollectionView::touchesBegan(const TouchSet& touches, const Event& /*event*/) {
-  touchedItem_.reset();
-  if (touches.empty()) return;
-  touchedItem_ = indexPathForItemAtPoint(touches.front().locationInView(this));
-}
-
-void CollectionView::touchesMoved(const TouchSet& /*touches*/, const Event& /*event*/) {}
-
-void CollectionView::touchesEnded(const TouchSet& touches, const Event& /*event*/) {
-  auto began = touchedItem_;
-  touchedItem_.reset();
-  if (!began || touches.empty()) return;
-  auto item = indexPathForItemAtPoint(touches.front().locationInView(this));
-  if (item != began) return;
-  auto keep = shared_from_this();
-  if (selected_ && *selected_ != *item) {
-    if (auto old = cellForItemAtIndexPath(*selected_)) old->setSelected(false);
-  }
-  selected_ = item;
-  if (auto cell = cellForItemAtIndexPath(*item)) cell->setSelected(true);
-  if (auto d = delegate()) d->collectionViewDidSelectItemAtIndexPath(*this, *item);
-}
-
-void CollectionView::touchesCancelled(const TouchSet& /*touches*/, const Event& /*event*/) {
-  touchedItem_.reset();
+void CollectionView::didTapPath(const IndexPath& path) {
+  selectPath(path, false);
+  if (auto d = delegate()) d->collectionViewDidSelectItemAtIndexPath(*this, path);
 }
 
 std::string CollectionView::describeProperties() const {

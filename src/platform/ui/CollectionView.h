@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/CellScrollView.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/IndexPath.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/VisibleCells.h"
 
 namespace ui {
 
@@ -41,7 +40,7 @@ enum class CollectionViewScrollPosition { None, Top, CenteredVertically, Bottom 
 // A grid of items laid out by a flow layout. Like a table it loads its counts on the first layout
 // pass after reloadData, asks for cells only for the items in its visible area and reuses the
 // cells of items that left it.
-class CollectionView : public ScrollView {
+class CollectionView : public CellScrollView<CollectionViewCell> {
  public:
   using CellFactory = std::function<std::shared_ptr<CollectionViewCell>(const Rect& frame)>;
 
@@ -68,7 +67,7 @@ class CollectionView : public ScrollView {
   std::shared_ptr<CollectionViewCell> dequeueReusableCellWithReuseIdentifier(
       const std::string& reuseIdentifier, const IndexPath& indexPath);
 
-  void reloadData();
+  void reloadData() override;
   int numberOfSections();
   int numberOfItemsInSection(int section);
 
@@ -86,19 +85,21 @@ class CollectionView : public ScrollView {
   void scrollToItemAtIndexPath(const IndexPath& indexPath, CollectionViewScrollPosition position,
                                bool animated);
 
-  // Responder: a tap that begins and ends on an item selects it and tells the delegate.
-  void touchesBegan(const TouchSet& touches, const Event& event) override;
-  void touchesMoved(const TouchSet& touches, const Event& event) override;
-  void touchesEnded(const TouchSet& touches, const Event& event) override;
-  void touchesCancelled(const TouchSet& touches, const Event& event) override;
-
   // View
-  void layoutSubviews() override;
   std::string describeProperties() const override;
 
  protected:
-  // ScrollView
-  void contentOffsetDidChange() override;
+  // CellScrollView: a tap that begins and ends on an item selects it and tells the delegate.
+  void loadGeometry() override;
+  void updateGeometry() override { placeSections(); }
+  std::vector<IndexPath> pathsInRect(const Rect& area) override;
+  std::optional<std::shared_ptr<CollectionViewCell>> cellFromDataSource(
+      const IndexPath& indexPath) override;
+  std::optional<Rect> cellFrame(const IndexPath& indexPath) override;
+  std::optional<IndexPath> pathForTap(Point point) override {
+    return indexPathForItemAtPoint(point);
+  }
+  void didTapPath(const IndexPath& indexPath) override;
 
  private:
   struct Section {
@@ -107,10 +108,7 @@ class CollectionView : public ScrollView {
     double height = 0;
   };
 
-  void ensureLoaded();
-  void loadGeometry();
   void placeSections();
-  void tile();
   bool itemExists(const IndexPath& indexPath) const;
 
   std::shared_ptr<CollectionViewFlowLayout> layout_;
@@ -118,14 +116,7 @@ class CollectionView : public ScrollView {
   std::weak_ptr<CollectionViewDelegate> collectionDelegate_;
   std::map<std::string, CellFactory> factories_;
 
-  bool loaded_ = false;
-  bool laidOut_ = false;
-  bool tiling_ = false;
-  bool reloadPending_ = false;
   std::vector<Section> sections_;
-  VisibleCells<CollectionViewCell> cells_;
-  std::optional<IndexPath> selected_;
-  std::optional<IndexPath> touchedItem_;
 };
 
 using CollectionViewPtr = std::shared_ptr<CollectionView>;

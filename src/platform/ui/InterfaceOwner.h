@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/ui/Control.h"
 
@@ -15,7 +16,7 @@ class View;
 // receive views) and actions (methods that controls call) so the loader can bind them by name.
 // Register them in the constructor:
 //   outlet("pileNum", pileNum);
-//   action("clickSureBtnAction", [this](const ui::Sender&) { clickSureBtnAction(); });
+//   action("clickSureBtnAction", &Screen::clickSureBtnAction);
 class InterfaceOwner {
  public:
   virtual ~InterfaceOwner() = default;
@@ -44,8 +45,35 @@ class InterfaceOwner {
   }
   void action(const std::string& name, Action handler);
   void action(const std::string& name, EventAction handler);
+  // A method of the owner (taking nothing, the sender, or the sender and the event). The loader
+  // registers actions with actionTarget(), so the call never outlives the owner.
+  template <class T>
+  void action(const std::string& name, void (T::*method)()) {
+    T* owner = self<T>();
+    action(name, EventAction([owner, method](const Sender&, const Event&) { (owner->*method)(); }));
+  }
+  template <class T>
+  void action(const std::string& name, void (T::*method)(const Sender&)) {
+    T* owner = self<T>();
+    action(name, EventAction([owner, method](const Sender& sender, const Event&) {
+             (owner->*method)(sender);
+           }));
+  }
+  template <class T>
+  void action(const std::string& name, void (T::*method)(const Sender&, const Event&)) {
+    T* owner = self<T>();
+    action(name, EventAction([owner, method](const Sender& sender, const Event& event) {
+             (owner->*method)(sender, event);
+           }));
+  }
 
  private:
+  template <class T>
+  T* self() {
+    static_assert(std::is_base_of_v<InterfaceOwner, T>, "actions are methods of the owner");
+    return static_cast<T*>(this);
+  }
+
   std::map<std::string, std::function<bool(const std::shared_ptr<View>&)>> outlets_;
   std::map<std::string, EventAction> actions_;
 };

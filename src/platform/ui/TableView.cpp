@@ -40,7 +40,7 @@ constexpr double kGroupedTitleHeight = 38;
 }  // namespace
 
 TableView::TableView(const Rect& frame, TableViewStyle style)
-    : ScrollView(frame), style_(style), cells_("TableView", "row") {
+    : CellScrollView(frame, "TableView", "row"), style_(style) {
   setBackgroundColor(style == TableViewStyle::Grouped ? Color::groupTableViewBackground()
                                                       : Color::white());
   // A list bounces even when its rows do not fill it.
@@ -73,22 +73,9 @@ void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate) {
 // Loading ---------------------------------------------------------------------------------------
 
 void TableView::reloadData() {
-  if (tiling_) {
-    // Asked from inside a cell request: finish this pass first, then start over.
-    reloadPending_ = true;
-    return;
-  }
-  cells_.clear();
+  if (!beginReload()) return;
   for (auto& [key, label] : titleLabels_) label->removeFromSuperview();
   titleLabels_.clear();
-  selected_.reset();
-  touchedRow_.reset();
-  loaded_ = false;
-  setNeedsLayout();
-}
-
-void TableView::ensureLoaded() {
-  if (!loaded_) loadGeometry();
 }
 
 double TableView::resolvedHeaderHeight(int section, const std::string& title, bool header) {
@@ -206,18 +193,12 @@ void TableView::selectRowAtIndexPath(const IndexPath& path, bool animated,
                                      TableViewScrollPosition position) {
   ensureLoaded();
   if (!rowExists(path)) return;
-  if (selected_ && *selected_ != path) {
-    if (auto old = cellForRowAtIndexPath(*selected_)) old->setSelected(false, animated);
-  }
-  selected_ = path;
-  if (auto cell = cellForRowAtIndexPath(path)) cell->setSelected(true, animated);
+  selectPath(path, animated);
   if (position != TableViewScrollPosition::None) scrollToRowAtIndexPath(path, position, animated);
 }
 
 void TableView::deselectRowAtIndexPath(const IndexPath& path, bool animated) {
-  if (selected_ != path) return;
-  selected_.reset();
-  if (auto cell = cellForRowAtIndexPath(path)) cell->setSelected(false, animated);
+  deselectPath(path, animated);
 }
 
 void TableView::scrollToRowAtIndexPath(const IndexPath& path, TableViewScrollPosition position,
@@ -283,80 +264,48 @@ bool TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& paths,
       selected_->row -= removedBefore(selected_->section, selected_->row);
     }
   }
-  touchedRow_.reset();
+  touched_.reset();
   loadGeometry();
   tile();
   return true;
 }
 
-// Layout ----------------------------------------------------------------------------------------
+// Tiling ----------------------------------------------------------------------------------------
 
-void TableView::layoutSubviews() {
-  ScrollView::layoutSubviews();
-  if (!loaded_) {
-    loadGeometry();
-  } else {
-    updateContentSize();
-  }
-  laidOut_ = true;
-  tile();
-}
-
-void TableView::contentOffsetDidChange() {
-  if (laidOut_) tile();
-}
-
-void TableView::tile() {
-  if (!loaded_ || tiling_) return;
-  tiling_ = true;
-  auto keep = shared_from_this();
-  const Rect shown = bounds();
-  const double top = shown.y;
-  const double bottom = shown.maxY();
-
-  std::vector<IndexPath> wanted;
-  if (shown.height > 0) {
-    for (std::size_t s = 0; s < sections_.size(); ++s) {
-      const Section& section = sections_[s];
-      if (section.bottom() <= top) continue;
-      if (section.top >= bottom) break;
-      const auto& tops = section.rowTops;
-      auto first = std::upper_bound(tops.begin() + 1, tops.end(), top);
-      for (auto r = static_cast<int>(first - (tops.begin() + 1)); r < section.rows(); ++r) {
-        const double rowTop = tops[static_cast<std::size_t>(r)];
-        if (rowTop >= bottom) break;
-        if (tops[static_cast<std::size_t>(r) + 1] > rowTop)
-          wanted.push_back({static_cast<int>(s), r});
-      }
+std::vector<IndexPath> TableView::pathsInRect(const Rect& area) {
+  const double top = area.y;
+  const double bottom = area.maxY();
+  std::vector<IndexPath> paths;
+  for (std::size_t s = 0; s < sections_.size(); ++s) {
+    const Section& section = sections_[s];
+    if (section.bottom() <= top) continue;
+    if (section.top >= bottom) break;
+    const auto& tops = section.rowTops;
+    auto first = std::upper_bound(tops.begin() + 1, tops.end(), top);
+    for (auto r = static_cast<int>(first - (tops.begin() + 1)); r < section.rows(); ++r) {
+      const double rowTop = tops[static_cast<std::size_t>(r)];
+      if (rowTop >= bottom) break;
+      if (tops[static_cast<std::size_t>(r) + 1] > rowTop) paths.push_back({static_cast<int>(s), r});
     }
   }
-
-  cells_.keepOnly(wanted);
-  auto source = dataSource();
-  for (const auto& path : wanted) {
-    if (cells_.contains(path) || !source) continue;
-    auto cell = source->tableViewCellForRowAtIndexPath(*this, path);
-    if (reloadPending_) break;
-    cells_.adopt(path, cell, selected_ == path);
-  }
-
-  // Cells lie under the table's other subviews (empty-list labels, refresh views), in row order.
-  const double width = shown.width;
-  cells_.arrange(*this, [&](const IndexPath& path) -> std::optional<Rect> {
-    if (!rowExists(path)) return std::nullopt;
-    const auto& tops = sections_[static_cast<std::size_t>(path.section)].rowTops;
-    const double rowTop = tops[static_cast<std::size_t>(path.row)];
-    return Rect{0, rowTop, width, tops[static_cast<std::size_t>(path.row) + 1] - rowTop};
-  });
-  placeTitles(top, bottom);
-  tiling_ = false;
-  if (reloadPending_) {
-    reloadPending_ = false;
-    reloadData();
-  }
+  return paths;
 }
 
-void TableView::placeTitles(double top, double bottom) {
+std::optional<std::shared_ptr<TableViewCell>> TableView::cellFromDataSource(const IndexPath& path) {
+  auto source = dataSource();
+  if (!source) return std::nullopt;
+  return source->tableViewCellForRowAtIndexPath(*this, path);
+}
+
+std::optional<Rect> TableView::cellFrame(const IndexPath& path) {
+  if (!rowExists(path)) return std::nullopt;
+  return rectForRowAtIndexPath(path);
+}
+
+// Section titles lie above the cells, under the table's other subviews.
+void TableView::didTile(const Rect& area) {
+  const double top = area.y;
+  const double bottom = area.maxY();
   std::map<std::pair<int, int>, Rect> wanted;
   for (std::size_t s = 0; s < sections_.size(); ++s) {
     const Section& section = sections_[s];
@@ -394,27 +343,14 @@ void TableView::placeTitles(double top, double bottom) {
 
 // Input -----------------------------------------------------------------------------------------
 
-void TableView::touchesBegan(const TouchSet& touches, const Event& /*event*/) {
-  touchedRow_.reset();
-  if (!allowsSelection_ || touches.empty()) return;
-  touchedRow_ = indexPathForRowAtPoint(touches.front().locationInView(this));
+std::optional<IndexPath> TableView::pathForTap(Point point) {
+  if (!allowsSelection_) return std::nullopt;
+  return indexPathForRowAtPoint(point);
 }
 
-void TableView::touchesMoved(const TouchSet& /*touches*/, const Event& /*event*/) {}
-
-void TableView::touchesEnded(const TouchSet& touches, const Event& /*event*/) {
-  auto began = touchedRow_;
-  touchedRow_.reset();
-  if (!began || touches.empty()) return;
-  auto row = indexPathForRowAtPoint(touches.front().locationInView(this));
-  if (row != began) return;
-  auto keep = shared_from_this();
-  selectRowAtIndexPath(*row, false, TableViewScrollPosition::None);
-  if (auto d = delegate()) d->tableViewDidSelectRowAtIndexPath(*this, *row);
-}
-
-void TableView::touchesCancelled(const TouchSet& /*touches*/, const Event& /*event*/) {
-  touchedRow_.reset();
+void TableView::didTapPath(const IndexPath& path) {
+  selectRowAtIndexPath(path, false, TableViewScrollPosition::None);
+  if (auto d = delegate()) d->tableViewDidSelectRowAtIndexPath(*this, path);
 }
 
 std::string TableView::describeProperties() const {

@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/CellScrollView.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
-#include "platform/ui/VisibleCells.h"
 
 namespace ui {
 
@@ -66,7 +65,7 @@ class TableViewDelegate : public ScrollViewDelegate {
 // layout pass after reloadData, and asks its data source for cells only for the rows inside its
 // visible area: scrolling a 100,000-row table costs a screenful of cells. A row that leaves the
 // visible area gives its cell to the reuse pool of its identifier, untouched, for the next row.
-class TableView : public ScrollView {
+class TableView : public CellScrollView<TableViewCell> {
  public:
   TableView() : TableView(Rect{}) {}
   explicit TableView(const Rect& frame, TableViewStyle style = TableViewStyle::Plain);
@@ -90,7 +89,7 @@ class TableView : public ScrollView {
 
   // Forgets the counts and the cells on screen (they go to the reuse pool); the next layout pass
   // asks again.
-  void reloadData();
+  void reloadData() override;
   // The counts as the table knows them (loaded on demand).
   int numberOfSections();
   int numberOfRowsInSection(int section);
@@ -126,19 +125,20 @@ class TableView : public ScrollView {
                               TableViewRowAnimation animation);
   TableViewRowAnimation lastRowAnimation() const { return lastRowAnimation_; }
 
-  // Responder: a tap that begins and ends on a row selects it and tells the delegate.
-  void touchesBegan(const TouchSet& touches, const Event& event) override;
-  void touchesMoved(const TouchSet& touches, const Event& event) override;
-  void touchesEnded(const TouchSet& touches, const Event& event) override;
-  void touchesCancelled(const TouchSet& touches, const Event& event) override;
-
   // View
-  void layoutSubviews() override;
   std::string describeProperties() const override;
 
  protected:
-  // ScrollView
-  void contentOffsetDidChange() override;
+  // CellScrollView: a tap that begins and ends on a row selects it and tells the delegate.
+  void loadGeometry() override;
+  void updateGeometry() override { updateContentSize(); }
+  std::vector<IndexPath> pathsInRect(const Rect& area) override;
+  std::optional<std::shared_ptr<TableViewCell>> cellFromDataSource(
+      const IndexPath& indexPath) override;
+  std::optional<Rect> cellFrame(const IndexPath& indexPath) override;
+  std::optional<IndexPath> pathForTap(Point point) override;
+  void didTapPath(const IndexPath& indexPath) override;
+  void didTile(const Rect& area) override;
 
  private:
   struct Section {
@@ -153,12 +153,8 @@ class TableView : public ScrollView {
     double bottom() const { return rowTops.back() + footerHeight; }
   };
 
-  void ensureLoaded();
-  void loadGeometry();
   double resolvedHeaderHeight(int section, const std::string& title, bool header);
   void updateContentSize();
-  void tile();
-  void placeTitles(double visibleTop, double visibleBottom);
   bool rowExists(const IndexPath& indexPath) const;
 
   TableViewStyle style_;
@@ -169,16 +165,9 @@ class TableView : public ScrollView {
   std::weak_ptr<TableViewDataSource> dataSource_;
   std::weak_ptr<TableViewDelegate> tableDelegate_;
 
-  bool loaded_ = false;
-  bool laidOut_ = false;
-  bool tiling_ = false;
-  bool reloadPending_ = false;
   std::vector<Section> sections_;
-  VisibleCells<TableViewCell> cells_;
   // Section titles on screen, keyed by (section, 0 header / 1 footer).
   std::map<std::pair<int, int>, std::shared_ptr<Label>> titleLabels_;
-  std::optional<IndexPath> selected_;
-  std::optional<IndexPath> touchedRow_;
   TableViewRowAnimation lastRowAnimation_ = TableViewRowAnimation::None;
 };
 

@@ -128,8 +128,16 @@ TEST_F(ChargeRoadTest, ScanChargeStopAndPayByCoinsLowersTheBalance) {
   h.advance(120);
   settle();
   EXPECT_TRUE(h.isShowing("2分"));
-  const std::string energy = monitor->endModel.used_power;
-  const std::string money = monitor->endModel.money;
+  // The energy and the amount as the monitor shows them ("%@度", "%@元").
+  auto shownIn = [&](const std::string& unit) {
+    for (const std::string& text : h.visibleTexts()) {
+      if (text.size() > unit.size() && text.ends_with(unit))
+        return text.substr(0, text.size() - unit.size());
+    }
+    return std::string();
+  };
+  const std::string energy = shownIn("度");
+  const std::string money = shownIn("元");
   EXPECT_GT(foundation::number(foundation::Json(money)), 0.0);
 
   // Stop into the bill, which shows the order as the monitor last saw it.

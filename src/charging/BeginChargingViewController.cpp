@@ -177,10 +177,14 @@ void BeginChargingViewController::clickBeginChargeAction() {
 void BeginChargingViewController::handleStartAnswer(const foundation::Json& dic) {
   // Codes are compared by their text, so a number the server sends for one still matches.
   std::string msg = foundation::text(dic["msg"]);
+  const std::string orderId = foundation::text(dic["orderId"]);
+  const std::string token = foundation::text(dic["token"]);
+  // Without its order and token a charge could be neither watched nor stopped: that is no start.
+  if (msg == "success" && (orderId.empty() || token.empty())) msg = "fail";
   if (msg == "success") {
     auto monitor = std::make_shared<ChargMonitorViewController>();
-    monitor->orderId = foundation::text(dic["orderId"]);
-    monitor->token = foundation::text(dic["token"]);
+    monitor->orderId = orderId;
+    monitor->token = token;
     monitor->pileSN = pileSN;
     if (auto nav = navigationController()) nav->pushViewController(monitor, true);
   } else if (msg == "unpayed") {

@@ -24,11 +24,10 @@ void ChoosePileViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   view()->setBackgroundColor(ui::Color::white());
   // Only this page's own answers: another nearby page on the stack posts the same name.
-  auto weak = weakAs<ChoosePileViewController>();
   foundation::NotificationCenter::defaultCenter().addObserver(
-      kNameNotification, weak,
-      [weak](const foundation::Notification&) {
-        if (auto self = weak.lock()) self->titleObject();
+      kNameNotification, weakAs<ChoosePileViewController>(),
+      [call = weakCall(&ChoosePileViewController::titleObject)](const foundation::Notification&) {
+        call();
       },
       static_cast<const void*>(this));
   initLocation();
@@ -114,11 +113,12 @@ void ChoosePileViewController::collectionViewDidSelectItemAtIndexPath(
   const foundation::Json& item = jsonArr[static_cast<std::size_t>(indexPath.item())];
   scanModel->getScanDic(item);
   if (foundation::text(item["pileStatus"]) != kVacant) return;
-  auto weak = weakAs<ChoosePileViewController>();
   PileLookup::send(PileLookup::Page::Nearby, scanModel->pileId, sharedController(), scanModel,
-                   [weak](const foundation::Json& data) {
-                     if (auto self = weak.lock()) self->pileDic = data;
-                   });
+                   weakCall(&ChoosePileViewController::keepPileAnswer));
+}
+
+void ChoosePileViewController::keepPileAnswer(const foundation::Json& data) {
+  pileDic = data;
 }
 
 void ChoosePileViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView,

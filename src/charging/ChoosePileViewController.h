@@ -49,6 +49,8 @@ class ChoosePileViewController : public BaseViewController,
   void parseJsonURL();
   // On "Name": the station's name as title, and the grid.
   void titleObject();
+  // Keeps "data" of the pile answer for the page it opens.
+  void keepPileAnswer(const foundation::Json& data);
   void initCollection();
 
   std::shared_ptr<sdk::LocationManager> locationManager;

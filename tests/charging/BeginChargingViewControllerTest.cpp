@@ -247,6 +247,13 @@ TEST_F(PilePageTest, StartAnswers) {
       {.name = "fail wins over status",
        .body = R"({"msg":"fail","status":"2"})",
        .toast = "启动失败"},
+      // A start the monitor could not follow or stop is reported as failed.
+      {.name = "success without an order",
+       .body = R"({"msg":"success","token":"t-1"})",
+       .toast = "启动失败"},
+      {.name = "success without a token",
+       .body = R"({"msg":"success","orderId":"ABCD_DC0000720160101","token":""})",
+       .toast = "启动失败"},
       {.name = "status 2",
        .body = R"({"msg":"false","status":"2"})",
        .alertMessage = "此站点充电余额需大于30元,请充值",
@@ -344,7 +351,9 @@ TEST_F(PilePageTest, SuccessOpensMonitorWithTheStartedOrder) {
        {Case{.body = R"({"msg":"success","orderId":"ABCD_DC0000720160101","token":"t-1"})",
        .orderId = "ABCD_DC0000720160101",
        .token = "t-1"},
-        Case{.body = R"({"msg":"success"})", .orderId = "", .token = ""}}) {
+        Case{.body = R"({"msg":"success","orderId":20160101,"token":7})",
+        .orderId = "20160101",
+        .token = "7"}}) {
     SCOPED_TRACE(c.body);
     server.answer(kStart, c.body);
     open();

@@ -579,8 +579,10 @@ bool has(const Json& v, std::string_view key) {
 
 bool isNumeric(const Json& v) {
   if (v.isNumber()) return true;
-  if (!v.isString()) return false;
-  const std::string& s = v.asString();
+  return v.isString() && isNumericString(v.asString());
+}
+
+bool isNumericString(std::string_view s) {
   std::size_t end = 0;
   if (leadingNumber(s, true, &end).empty()) return false;
   while (end < s.size() && isSpace(s[end])) ++end;

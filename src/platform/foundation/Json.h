@@ -107,5 +107,6 @@ std::string textOfDouble(double d);                // text() of a double
 std::int64_t integerOfDouble(double d);            // integer() of a double: clamped, nan is 0
 std::int64_t integerOfString(std::string_view s);  // integer() of a string
 double numberOfString(std::string_view s);         // number() of a string
+bool isNumericString(std::string_view s);          // isNumeric() of a string
 
 }  // namespace foundation

@@ -28,6 +28,7 @@ std::string body(const json& answer) {
 std::unique_ptr<Service> Service::create(Options options, std::string& error) {
   auto store = Store::load(options.dataFolder, error);
   if (!store) return nullptr;
+  store->addGeneratedStations(options.generatedStations);
   return std::unique_ptr<Service>(new Service(std::move(options), std::move(*store)));
 }
 

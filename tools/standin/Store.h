@@ -119,7 +119,8 @@ class Store {
 
   User& addUser(User user);
   // Adds `count` made-up stations spread over the country's cities (ids after the sample's),
-  // the same for the same count, about 350 bytes each in the answer.
+  // crowded towards the city centres, the same for the same count, under 400 bytes each in the
+  // answer.
   void addGeneratedStations(std::size_t count);
   Order& addOrder(Order order);
 

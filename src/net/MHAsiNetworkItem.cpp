@@ -66,6 +66,8 @@ void MHAsiNetworkItem::start() {
       std::string error;
       if (auto envelope = decoder(r.body, error)) {
         r.json = std::move(*envelope);
+        // A large body is let go here rather than on the main thread, where the completion ends.
+        std::string().swap(r.body);
       } else {
         r.jsonError = error.empty() ? "malformed JSON" : error;
       }
@@ -90,8 +92,9 @@ void MHAsiNetworkItem::complete(foundation::HttpResponse response) {
   } else if (response.status < 200 || response.status > 299) {
     error = NetworkError{NetworkError::Kind::Status, response.status,
                          "HTTP status " + std::to_string(response.status)};
-  } else if (foundation::isBlank(response.body)) {
-    // An empty answer is a success without a dictionary, whatever its content type.
+  } else if (!response.json && foundation::isBlank(response.body)) {
+    // An empty answer is a success without a dictionary, whatever its content type. (A decoded
+    // answer has given up its body already.)
   } else if (!acceptedContentType(response.contentType)) {
     error = NetworkError{NetworkError::Kind::ContentType, response.status,
                          "unacceptable content type \"" + response.contentType + "\""};

@@ -21,7 +21,7 @@ struct Settings {
   double launchDelay = 3.0;                                        // VELMORTA_LAUNCH_DELAY
   double httpConnectTimeout = 10.0;                                // VELMORTA_HTTP_CONNECT_TIMEOUT
   double httpIdleTimeout = 60.0;                                   // VELMORTA_HTTP_IDLE_TIMEOUT
-  long long httpBodyCap = 64LL * 1024 * 1024;                      // VELMORTA_HTTP_BODY_CAP
+  long long httpBodyCap = 128LL * 1024 * 1024;                     // VELMORTA_HTTP_BODY_CAP
   double screenWidth = 375;                                        // VELMORTA_SCREEN_WIDTH
   double screenHeight = 667;                                       // VELMORTA_SCREEN_HEIGHT
   // The demo's position when no location fix is given ("lat,lon"; empty: none).

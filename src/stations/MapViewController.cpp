@@ -4,10 +4,12 @@
 #include "stations/MapViewController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "charging/EleStatusViewController.h"
 #include "net/MHNetworkManager.h"
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Text.h"
@@ -174,10 +176,16 @@ void MapViewController::parseJsonURL() {
 }
 
 void MapViewController::showStations(std::shared_ptr<const StationTable> stations) {
-  jsonArr = std::move(stations);
+  auto previous = std::exchange(jsonArr, std::move(stations));
   myMapView->setPinGrid(jsonArr->pins(), [stations = jsonArr](std::uint32_t row) {
     return std::make_shared<StationAnnotation>(stations, row);
   });
+  // The pins of the previous answer are gone with its grid; its table, a country's worth of
+  // memory, is let go off the main thread.
+  if (previous) {
+    foundation::globalQueue().async(
+        [previous = std::move(previous)]() mutable { previous.reset(); });
+  }
 }
 
 std::shared_ptr<sdk::AnnotationView> MapViewController::mapViewViewForAnnotation(

@@ -168,16 +168,32 @@ bool isCoordinatePart(const Scalar& v) {
          (v.kind == Scalar::String && foundation::isNumericString(v.string));
 }
 
+// A key is compared where it stands in the body unless it holds an escape: the answer's keys
+// never do, and unescaping every one would copy most of the body once more.
+simdjson::error_code keyOf(od::field& field, Key& out) {
+  const char* const start = field.key().raw();
+  const char* end = start;
+  // Stage one has found the closing quote, so the scan ends there at the latest.
+  while (*end != '"' && *end != '\\') ++end;
+  if (*end == '"') {
+    out = keyOf(std::string_view(start, static_cast<std::size_t>(end - start)));
+    return simdjson::SUCCESS;
+  }
+  std::string_view key;
+  if (auto error = field.unescaped_key().get(key)) return error;
+  out = keyOf(key);
+  return simdjson::SUCCESS;
+}
+
 simdjson::error_code readStation(od::object item, StationTable::Builder& builder) {
   std::array<Scalar, kKeyCount> values;
-  for (auto field : item) {
-    std::string_view key;
-    if (auto error = field.unescaped_key().get(key)) return error;
-    const Key k = keyOf(key);
+  for (auto element : item) {
+    od::field field;
+    if (auto error = std::move(element).get(field)) return error;
+    Key k = kOtherKey;
+    if (auto error = keyOf(field, k)) return error;
     if (k == kOtherKey) continue;
-    od::value value;
-    if (auto error = field.value().get(value)) return error;
-    if (auto error = read(value, values[k])) return error;
+    if (auto error = read(field.value(), values[k])) return error;
   }
   std::array<std::array<char, 40>, kKeyCount> buffers;
   auto text = [&](Key k) { return textOf(values[k], buffers[k]); };

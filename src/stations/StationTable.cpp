@@ -33,8 +33,9 @@ void StationTable::Builder::clear() {
                   &t.alert_, &t.timeStart_, &t.timeEnd_, &t.foldedStart_}) {
     v->reserve(n);
   }
-  t.arena_.reserve(n * 96);
-  t.folded_.reserve(n * 32);
+  // A name, an address and a picture path; the folded name. Beyond that the texts grow.
+  t.arena_.reserve(n * 48);
+  t.folded_.reserve(n * 24);
 }
 
 std::uint32_t StationTable::Builder::shared(std::string_view value) {

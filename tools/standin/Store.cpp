@@ -385,7 +385,10 @@ void Store::addGeneratedStations(std::size_t count) {
     station.openTimeEnd = station.openTimeStart == "00:00" ? "24:00" : "22:00";
     station.star = 3 + static_cast<int>(pick(3));
     station.companyBelong = pick(3) ? "N" : "Y";
-    station.picturePath = "p" + std::to_string(station.id) + ".jpg";
+    // Pictures only of the service's own stations.
+    if (station.companyBelong == "Y") {
+      station.picturePath = "p" + std::to_string(station.id) + ".jpg";
+    }
     station.alert = kAlerts[pick(std::size(kAlerts))];
     Station::PileCounts counts;
     counts.ac = static_cast<int>(pick(9));

@@ -265,51 +265,45 @@ struct PlainStation {
 };
 
 std::vector<PlainStation> plainFill(const std::string& text) {
+  using Text = std::string PlainStation::*;
+  static constexpr std::pair<std::string_view, Text> kTexts[] = {
+      {"STATION_NAME", &PlainStation::name},
+      {"LOCATION", &PlainStation::location},
+      {"PICTURE_PATH", &PlainStation::picturePath},
+      {"PILE_COUNT", &PlainStation::pileCount},
+      {"AC_COUNT", &PlainStation::acCount},
+      {"DC_COUNT", &PlainStation::dcCount},
+      {"COMPANY_BELONG", &PlainStation::companyBelong},
+      {"OPERATORS", &PlainStation::operate},
+      {"ALERT", &PlainStation::alert},
+      {"OPEN_TIME_START", &PlainStation::timeStart},
+      {"OPEN_TIME_END", &PlainStation::timeEnd},
+  };
   od::parser parser;
   std::vector<PlainStation> out;
   od::document doc = parser.iterate(text.data(), text.size(), text.capacity());
   for (auto item : doc["data"].get_array()) {
     PlainStation s;
     for (auto field : item.get_object()) {
-      std::string_view key = field.unescaped_key();
+      const std::string_view key = field.unescaped_key();
       auto v = field.value();
-      auto str = [&](std::string& to) {
-        if (v.type() == od::json_type::string) {
-          to = std::string(std::string_view(v.get_string()));
-        } else {
-          to = std::string(std::string_view(v.raw_json_token()));
-        }
-      };
-      if (key == "STATION_NAME")
-        str(s.name);
-      else if (key == "LOCATION")
-        str(s.location);
-      else if (key == "PICTURE_PATH")
-        str(s.picturePath);
-      else if (key == "PILE_COUNT")
-        str(s.pileCount);
-      else if (key == "AC_COUNT")
-        str(s.acCount);
-      else if (key == "DC_COUNT")
-        str(s.dcCount);
-      else if (key == "COMPANY_BELONG")
-        str(s.companyBelong);
-      else if (key == "OPERATORS")
-        str(s.operate);
-      else if (key == "ALERT")
-        str(s.alert);
-      else if (key == "OPEN_TIME_START")
-        str(s.timeStart);
-      else if (key == "OPEN_TIME_END")
-        str(s.timeEnd);
-      else if (key == "LATITUDE")
+      if (key == "LATITUDE") {
         s.latitude = double(v);
-      else if (key == "LONGITUDE")
+      } else if (key == "LONGITUDE") {
         s.longitude = double(v);
-      else if (key == "STATION_ID")
+      } else if (key == "STATION_ID") {
         s.stationId = std::int64_t(v);
-      else if (key == "START")
+      } else if (key == "START") {
         s.star = std::int64_t(v);
+      } else {
+        for (const auto& [name, member] : kTexts) {
+          if (key != name) continue;
+          s.*member = v.type() == od::json_type::string
+                          ? std::string(std::string_view(v))
+                          : std::string(std::string_view(v.raw_json_token()));
+          break;
+        }
+      }
     }
     out.push_back(std::move(s));
   }

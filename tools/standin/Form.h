@@ -42,7 +42,8 @@ bool isPayPassword(std::string_view password);
 // What a route answers: a JSON answer, or a body serialised ahead of time (a very large answer
 // that is mostly the same each time) with the "msg" it carries, for the log.
 struct Reply {
-  Reply(nlohmann::json answer) : answer(std::move(answer)) {}  // NOLINT: every route's answer
+  // Not explicit: most routes return their JSON answer as it is.
+  Reply(nlohmann::json answer) : answer(std::move(answer)) {}
   Reply(std::string body, std::string msg)
       : answer({{"msg", std::move(msg)}}), body(std::move(body)) {}
 

@@ -151,6 +151,9 @@ class Country {
   const std::string& body() const { return body_; }
   const std::shared_ptr<velmorta::MapViewController>& screen() const { return screen_; }
   const std::shared_ptr<sdk::MapView>& map() const { return map_; }
+  // The longest main-thread turn while the page was shown the first time and its first answer
+  // came (every pin view new then, none to reuse).
+  double firstAnswerLongestTurn() const { return firstAnswerLongestTurn_; }
 
   // Runs the main run loop until `done`, as the app's loop would, and gives the longest turn.
   static double runUntil(const std::function<bool()>& done) {
@@ -224,7 +227,7 @@ class Country {
     for (const auto& view : screen_->view()->subviews()) {
       if (auto map = std::dynamic_pointer_cast<sdk::MapView>(view)) map_ = map;
     }
-    runUntil([this] {
+    firstAnswerLongestTurn_ = runUntil([this] {
       return map_->pinGridSize() > 0 && velmorta::MHAsiNetworkHandler::sharedInstance()->isIdle();
     });
   }
@@ -252,6 +255,7 @@ class Country {
   std::shared_ptr<const velmorta::StationTable> table_;
   std::shared_ptr<velmorta::MapViewController> screen_;
   std::shared_ptr<sdk::MapView> map_;
+  double firstAnswerLongestTurn_ = 0;
 };
 
 // ---- body -> records ---------------------------------------------------------------------------
@@ -355,6 +359,7 @@ void BM_Goal_AnswerPathMainThread(benchmark::State& state) {
   double longest = 0;
   for (auto _ : state) longest = std::max(longest, country.appear());
   state.counters["longest_main_task_ms"] = longest;
+  state.counters["first_answer_longest_main_task_ms"] = country.firstAnswerLongestTurn();
   state.counters["goal_ms"] = 16;
 }
 

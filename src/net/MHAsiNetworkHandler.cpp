@@ -12,14 +12,13 @@ std::shared_ptr<MHAsiNetworkHandler> MHAsiNetworkHandler::sharedInstance() {
   return *instance;
 }
 
-std::shared_ptr<MHAsiNetworkItem> MHAsiNetworkHandler::conURLWithUrl(const std::string& url,
-                                                                     Params params,
-                                                                     SuccessBlock successBlock,
-                                                                     FailureBlock failureBlock,
-                                                                     bool showHUD) {
+std::shared_ptr<MHAsiNetworkItem> MHAsiNetworkHandler::conURLWithUrl(
+    const std::string& url, Params params, SuccessBlock successBlock, FailureBlock failureBlock,
+    bool showHUD, AnswerDecoder decoder) {
   auto item = std::make_shared<MHAsiNetworkItem>(
       MHAsiNetworkItem::kPost, url, std::move(params), std::move(successBlock),
-      std::move(failureBlock), showHUD, std::weak_ptr<MHAsiNetworkDelegate>(shared_from_this()));
+      std::move(failureBlock), showHUD, std::weak_ptr<MHAsiNetworkDelegate>(shared_from_this()),
+      std::move(decoder));
   netWorkItem_ = item;
   items_.push_back(item);
   item->start();

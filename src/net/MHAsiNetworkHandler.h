@@ -16,7 +16,8 @@ class MHAsiNetworkHandler : public MHAsiNetworkDelegate,
 
   std::shared_ptr<MHAsiNetworkItem> conURLWithUrl(const std::string& url, Params params,
                                                   SuccessBlock successBlock,
-                                                  FailureBlock failureBlock, bool showHUD);
+                                                  FailureBlock failureBlock, bool showHUD,
+                                                  AnswerDecoder decoder = {});
 
   const std::vector<std::shared_ptr<MHAsiNetworkItem>>& items() const { return items_; }
   const std::shared_ptr<MHAsiNetworkItem>& netWorkItem() const { return netWorkItem_; }

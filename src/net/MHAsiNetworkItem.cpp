@@ -31,14 +31,16 @@ long long successValue(const foundation::Json& answer) {
 
 MHAsiNetworkItem::MHAsiNetworkItem(int networkType, std::string url, Params params,
                                    SuccessBlock successBlock, FailureBlock failureBlock,
-                                   bool showHUD, std::weak_ptr<MHAsiNetworkDelegate> delegate)
+                                   bool showHUD, std::weak_ptr<MHAsiNetworkDelegate> delegate,
+                                   AnswerDecoder decoder)
     : networkType_(networkType),
       url_(std::move(url)),
       params_(std::move(params)),
       successBlock_(std::move(successBlock)),
       failureBlock_(std::move(failureBlock)),
       showHUD_(showHUD),
-      delegate_(std::move(delegate)) {}
+      delegate_(std::move(delegate)),
+      decoder_(std::move(decoder)) {}
 
 MHAsiNetworkItem::~MHAsiNetworkItem() {
   foundation::Log::info("----" + std::to_string(gEndedItems));
@@ -53,9 +55,30 @@ void MHAsiNetworkItem::start() {
   if (showHUD_) ProgressOverlay::showHUD();
   // The handler owns the item; the client's callback only refers to it.
   std::weak_ptr<MHAsiNetworkItem> weakSelf = weak_from_this();
-  foundation::HttpClient::shared().post(url_, params_, [weakSelf](foundation::HttpResponse r) {
-    if (auto self = weakSelf.lock()) self->complete(std::move(r));
-  });
+  foundation::HttpClient::BodyDecoder bodyDecoder;
+  if (decoder_) {
+    // Only a body that complete() would read as an answer is decoded.
+    bodyDecoder = [decoder = decoder_](foundation::HttpResponse& r) {
+      if (r.status < 200 || r.status > 299 || !acceptedContentType(r.contentType) ||
+          foundation::isBlank(r.body)) {
+        return;
+      }
+      std::string error;
+      if (auto envelope = decoder(r.body, error)) {
+        r.json = std::move(*envelope);
+        // A large body is let go here rather than on the main thread, where the completion ends.
+        std::string().swap(r.body);
+      } else {
+        r.jsonError = error.empty() ? "malformed JSON" : error;
+      }
+    };
+  }
+  foundation::HttpClient::shared().post(
+      url_, params_,
+      [weakSelf](foundation::HttpResponse r) {
+        if (auto self = weakSelf.lock()) self->complete(std::move(r));
+      },
+      std::move(bodyDecoder));
 }
 
 void MHAsiNetworkItem::complete(foundation::HttpResponse response) {
@@ -69,8 +92,9 @@ void MHAsiNetworkItem::complete(foundation::HttpResponse response) {
   } else if (response.status < 200 || response.status > 299) {
     error = NetworkError{NetworkError::Kind::Status, response.status,
                          "HTTP status " + std::to_string(response.status)};
-  } else if (foundation::isBlank(response.body)) {
-    // An empty answer is a success without a dictionary, whatever its content type.
+  } else if (!response.json && foundation::isBlank(response.body)) {
+    // An empty answer is a success without a dictionary, whatever its content type. (A decoded
+    // answer has given up its body already.)
   } else if (!acceptedContentType(response.contentType)) {
     error = NetworkError{NetworkError::Kind::ContentType, response.status,
                          "unacceptable content type \"" + response.contentType + "\""};

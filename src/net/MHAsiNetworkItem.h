@@ -24,7 +24,7 @@ class MHAsiNetworkItem : public std::enable_shared_from_this<MHAsiNetworkItem> {
 
   MHAsiNetworkItem(int networkType, std::string url, Params params, SuccessBlock successBlock,
                    FailureBlock failureBlock, bool showHUD,
-                   std::weak_ptr<MHAsiNetworkDelegate> delegate);
+                   std::weak_ptr<MHAsiNetworkDelegate> delegate, AnswerDecoder decoder = {});
   ~MHAsiNetworkItem();
 
   // Shows the overlay when asked and starts the POST.
@@ -50,6 +50,7 @@ class MHAsiNetworkItem : public std::enable_shared_from_this<MHAsiNetworkItem> {
   FailureBlock failureBlock_;
   bool showHUD_;
   std::weak_ptr<MHAsiNetworkDelegate> delegate_;
+  AnswerDecoder decoder_;
   bool finished_ = false;
 };
 

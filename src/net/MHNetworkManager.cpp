@@ -7,9 +7,9 @@ namespace velmorta {
 
 void MHNetworkManager::postReqeustWithURL(const std::string& url, const Params& params,
                                           SuccessBlock successBlock, FailureBlock failureBlock,
-                                          bool showHUD) {
-  MHAsiNetworkHandler::sharedInstance()->conURLWithUrl(url, params, std::move(successBlock),
-                                                       std::move(failureBlock), showHUD);
+                                          bool showHUD, AnswerDecoder decoder) {
+  MHAsiNetworkHandler::sharedInstance()->conURLWithUrl(
+      url, params, std::move(successBlock), std::move(failureBlock), showHUD, std::move(decoder));
 }
 
 std::string serverURL(const std::string& path) {

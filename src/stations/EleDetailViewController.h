@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "widgets/BaseViewController.h"
 
 namespace velmorta {
@@ -9,6 +12,12 @@ namespace velmorta {
 class EleDetailViewController : public BaseViewController {
  public:
   EleDetailViewController();
+
+  // Inputs, set before the push.
+  std::int64_t stationId = 0;
+  std::string meterStr;  // the opener's distance text, shown as it is
+  std::string nameStr;   // the station's name
+  std::string placeStr;  // the station's address
 };
 
 }  // namespace velmorta

@@ -8,6 +8,10 @@ namespace velmorta {
 class ListViewController : public BaseViewController {
  public:
   ListViewController();
+
+  // Inputs, set before the push.
+  double latitude = 0;   // degrees; where distances are measured from
+  double longitude = 0;  // degrees
 };
 
 }  // namespace velmorta

@@ -30,11 +30,13 @@ TEST(LaunchConfigurationTest, KeysGoToNavigationThenMapAndWeChatIsRegistered) {
   launchApp(h);
   const auto& key = foundation::Settings::current().mapApiKey;
   ASSERT_EQ(sdk::NaviServices::shared().apiKeySettings().size(), 1u);
-  ASSERT_EQ(sdk::MapServices::shared().apiKeySettings().size(), 1u);
+  // Start-up, then the map page again when it builds its map.
+  ASSERT_EQ(sdk::MapServices::shared().apiKeySettings().size(), 2u);
   const auto navi = sdk::NaviServices::shared().apiKeySettings()[0];
   const auto map = sdk::MapServices::shared().apiKeySettings()[0];
   EXPECT_EQ(navi.apiKey, key);
   EXPECT_EQ(map.apiKey, key);
+  EXPECT_EQ(sdk::MapServices::shared().apiKeySettings()[1].apiKey, key);
   EXPECT_LT(navi.sequence, map.sequence) << "the navigation SDK gets the key first";
   EXPECT_TRUE(h.alerts().empty());
   ASSERT_EQ(sdk::WXApi::registrations().size(), 1u);

@@ -48,7 +48,7 @@ TEST(TextTest, FormatsNumbersAndValues) {
   EXPECT_EQ(formatObject(Json(true)), "1");
 }
 
-TEST(TextTest, ContainsIgnoresCaseAndDiacritics) {
+TEST(TextTest, ContainsIgnoresCaseWidthAndDiacritics) {
   struct Case {
     std::string haystack, needle;
     bool contains;
@@ -63,6 +63,12 @@ TEST(TextTest, ContainsIgnoresCaseAndDiacritics) {
       {"abc", "", false},
       {"", "a", false},
       {"Cafe\xCC\x81", "café", true},
+      // Full-width and half-width forms match their plain ones.
+      {"ＡＢＣ充电站", "abc", true},
+      {"abc充电站", "ＡＢ", true},
+      {"中石化（朝阳）站", "(朝阳)", true},
+      {"ｶﾞｿﾘﾝ", "ガソ", true},
+      {"充电站\u3000东", "站 东", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.haystack + " / " + c.needle);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <thread>
 
 #include "net/MHAsiNetworkHandler.h"
 #include "net/MHNetworkManager.h"
@@ -323,6 +324,67 @@ TEST_F(NetworkManagerTest, AServerThatHoldsTheAnswerBackMeetsTheDeadline) {
     EXPECT_EQ(outcome->error.kind, NetworkError::Kind::TimedOut);
     EXPECT_TRUE(harness->windowOverlays().empty());
     harness->advance(0.5);
+  }
+}
+
+// A screen whose request is decoded on the worker thread into the answer's length.
+class DecodingScreen : public ui::ViewController {
+ public:
+  bool succeeded = false;
+  foundation::Json envelope;
+  std::shared_ptr<const std::size_t> product;
+};
+
+TEST_F(NetworkManagerTest, DecodedAnswerIsReadOnTheWorkerAndReachesItsOwner) {
+  struct Case {
+    const char* name;
+    int status;
+    const char* body;
+    bool decoded;  // the decoder ran
+    bool succeeds;
+    std::optional<std::size_t> product;
+  };
+  const Case cases[] = {
+      {"decoded", 200, R"({"msg":"success","data":[1,2,3]})", true, true, 3},
+      {"refused by the decoder", 200, "<html>", true, false, std::nullopt},
+      {"server error", 500, R"({"msg":"success"})", false, false, std::nullopt},
+      {"blank body", 200, " ", false, true, std::nullopt},
+  };
+  const auto mainThread = std::this_thread::get_id();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.answer("/decoded.ajax", testsupport::Answer{c.status, c.body, "application/json", {}});
+    auto screen = std::make_shared<DecodingScreen>();
+    auto decoderThread = std::make_shared<std::optional<std::thread::id>>();
+    postDecodedFor<DecodingScreen, std::size_t>(
+        *screen, "/decoded.ajax", {},
+        [decoderThread](const std::string& body, std::string& error,
+                        std::shared_ptr<const std::size_t>& product) {
+          *decoderThread = std::this_thread::get_id();
+          auto json = foundation::Json::parse(body);
+          if (!json) {
+            error = "not ours";
+            return json;
+          }
+          product = std::make_shared<const std::size_t>((*json)["data"].size());
+          return std::optional(foundation::Json::object({{"msg", (*json)["msg"]}}));
+        },
+        [](DecodingScreen& self, const Answer& answer, std::shared_ptr<const std::size_t> product) {
+          self.succeeded = true;
+          self.envelope = answer.dic;
+          self.product = std::move(product);
+        });
+    harness->runUntil([&] { return MHAsiNetworkHandler::sharedInstance()->isIdle(); }, 10.0,
+                      "the request to complete");
+    EXPECT_EQ(decoderThread->has_value(), c.decoded);
+    if (*decoderThread) {
+      EXPECT_NE(**decoderThread, mainThread);
+    }
+    EXPECT_EQ(screen->succeeded, c.succeeds);
+    EXPECT_EQ(screen->product ? std::optional(*screen->product) : std::nullopt, c.product);
+    if (c.product) {
+      EXPECT_EQ(screen->envelope, foundation::Json::object({{"msg", "success"}}));
+    }
   }
 }
 

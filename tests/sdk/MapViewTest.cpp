@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/sdk/LocationManager.h"
 #include "platform/sdk/MapGeometry.h"
 #include "platform/sdk/MapView.h"
 #include "platform/sdk/PinAnnotationView.h"
+#include "platform/sdk/PinGrid.h"
 #include "platform/sdk/PointAnnotation.h"
 #include "platform/ui/UI.h"
 #include "sdk/StandInTest.h"
@@ -135,6 +137,48 @@ TEST(MapGeometryTest, MetresBetweenKnownPoints) {
   // The world is 2^28 points wide; the equator on the prime meridian is its middle.
   EXPECT_EQ(sdk::mapPointForCoordinate({0, 0}), (sdk::MapPoint{134217728, 134217728}));
   EXPECT_EQ(sdk::mapPointForCoordinate({0, -180}).x, 0);
+}
+
+TEST(PinGridTest, QueryFindsExactlyThePinsInTheRegion) {
+  // A 20 x 20 lattice spaced 5000 map points (cells are 16384 wide), plus one pin that is not a
+  // point at all.
+  std::vector<sdk::PinGrid::Pin> pins;
+  for (std::uint32_t i = 0; i < 400; ++i) {
+    pins.push_back({{1.0e8 + (i % 20) * 5000.0, 1.0e8 + (i / 20) * 5000.0}, i});
+  }
+  pins.push_back({{NAN, 1.0e8}, 400});
+  const sdk::PinGrid grid(pins);
+  EXPECT_EQ(grid.size(), 400u);
+
+  struct Case {
+    const char* name;
+    sdk::MapRect rect;
+  } cases[] = {
+      {"one cell's corner", {{1.0e8, 1.0e8}, {9999, 9999}}},
+      {"edges included", {{1.0e8 + 5000, 1.0e8 + 5000}, {5000, 5000}}},
+      {"across cells", {{1.0e8 + 12000, 1.0e8 + 3000}, {41000, 27000}}},
+      {"a point", {{1.0e8 + 95000, 1.0e8 + 95000}, {0, 0}}},
+      {"the world", {{0, 0}, {sdk::kMapWorldSize, sdk::kMapWorldSize}}},
+      {"beyond the world", {{-1.0e9, -1.0e9}, {3.0e9, 3.0e9}}},
+      {"nowhere near", {{1.0e6, 1.0e6}, {1000, 1000}}},
+      {"negative size", {{1.0e8, 1.0e8}, {-5, 5}}},
+      {"not a number", {{NAN, 1.0e8}, {5000, 5000}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::set<std::uint32_t> expected;
+    const bool sane = c.rect.size.width >= 0 && c.rect.size.height >= 0;
+    for (const auto& pin : pins) {
+      if (sane && std::isfinite(pin.point.x) && c.rect.contains(pin.point))
+        expected.insert(pin.key);
+    }
+    std::vector<sdk::PinGrid::Pin> found;
+    grid.query(c.rect, found);
+    std::set<std::uint32_t> keys;
+    for (const auto& pin : found) keys.insert(pin.key);
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(found.size(), keys.size()) << "each pin once";
+  }
 }
 
 class MapViewTest : public StandInTest {
@@ -279,6 +323,119 @@ TEST_F(MapViewTest, ZoomIsClampedAndSettingsAreRecorded) {
                 "setZoomLevel(14)", "setCenterCoordinate(30.5,114.3)", "setZoomLevel(15)",
                 "setZoomLevel(25)", "setZoomLevel(1)", "setZoomLevel(nan)", "setZoomLevel(14.5)",
                 "setCompassOrigin(10,10)", "setShowsScale(0)", "setZoomLevel(16) animated"}));
+}
+
+// A pin of a grid: its key is the row of the app's table.
+class KeyedAnnotation : public sdk::PointAnnotation {
+ public:
+  KeyedAnnotation(Coordinate c, std::uint32_t key)
+      : sdk::PointAnnotation(c, "K" + std::to_string(key)), key(key) {}
+  std::uint32_t key;
+};
+
+class PinGridMapTest : public MapViewTest {
+ protected:
+  PinGridMapTest() {
+    std::vector<sdk::PinGrid::Pin> pins;
+    for (std::uint32_t key = 0; key < coordinates_.size(); ++key) {
+      pins.push_back({sdk::mapPointForCoordinate(coordinates_[key]), key});
+    }
+    map_->setPinGrid(std::make_shared<sdk::PinGrid>(std::move(pins)), factory());
+  }
+
+  sdk::MapView::AnnotationFactory factory() {
+    return [this](std::uint32_t key) -> std::shared_ptr<Annotation> {
+      ++made_;
+      if (key == kRefused) return nullptr;
+      return std::make_shared<KeyedAnnotation>(coordinates_[key], key);
+    };
+  }
+
+  // Every key near the screen has a live view of its own annotation, and no other key has one.
+  void expectLiveKeysExactlyNearScreen() {
+    std::set<std::uint32_t> expected, live;
+    for (std::uint32_t key = 0; key < coordinates_.size(); ++key) {
+      if (key != kRefused && nearScreen(*map_, coordinates_[key])) expected.insert(key);
+    }
+    for (const auto& view : map_->liveAnnotationViews()) {
+      auto keyed = std::dynamic_pointer_cast<KeyedAnnotation>(view->annotation());
+      ASSERT_TRUE(keyed);
+      live.insert(keyed->key);
+    }
+    EXPECT_EQ(live, expected);
+    EXPECT_GT(live.size(), 50u);
+  }
+
+  static std::vector<Coordinate> latticeCoordinates() {
+    std::vector<Coordinate> out;
+    for (const auto& a : lattice()) out.push_back(a->coordinate());
+    return out;
+  }
+
+  static constexpr std::uint32_t kRefused = 50200;  // at the centre
+  const std::vector<Coordinate> coordinates_ = latticeCoordinates();
+  int made_ = 0;
+};
+
+TEST_F(PinGridMapTest, AnnotationsAndViewsExistOnlyNearTheScreenAndPansReuseThem) {
+  runLoop();
+  expectLiveKeysExactlyNearScreen();
+  const std::size_t live = map_->liveAnnotationViewCount();
+  EXPECT_EQ(map_->pinGridAnnotationCount(), live) << "annotations only for the pins in view";
+  EXPECT_EQ(map_->annotationCount(), 0u) << "grid pins are not added annotations";
+  EXPECT_EQ(static_cast<std::size_t>(made_), live + 1) << "one refused";
+  const std::size_t viewsMade = map_->annotationViewsMade();
+
+  map_->pan({-150, 90});
+  runLoop();
+  expectLiveKeysExactlyNearScreen();
+  EXPECT_EQ(map_->pinGridAnnotationCount(), map_->liveAnnotationViewCount());
+  EXPECT_EQ(map_->annotationViewsMade(), viewsMade) << "newcomers reuse the views that left";
+  EXPECT_GT(map_->annotationViewReuses(), 0u);
+}
+
+TEST_F(PinGridMapTest, SelectedPinOutlivesLeavingTheViewAndANewGridLetsItGo) {
+  runLoop();
+  std::shared_ptr<AnnotationView> view;
+  for (const auto& v : map_->liveAnnotationViews()) {
+    if (v->annotation()->title() == "K50201") view = v;
+  }
+  ASSERT_TRUE(view);
+  const auto selected = view->annotation();
+  EXPECT_TRUE(map_->tapAnnotation(selected));
+  EXPECT_EQ(delegate_->selected, (std::vector<std::string>{"K50201"}));
+
+  map_->setCenterCoordinate({10, 10});
+  runLoop();
+  EXPECT_EQ(map_->pinGridAnnotationCount(), 1u) << "the selected one stays";
+  map_->setCenterCoordinate({30.5, 114.3});
+  runLoop();
+  EXPECT_EQ(map_->selectedAnnotations(), std::vector<std::shared_ptr<Annotation>>{selected});
+  ASSERT_TRUE(map_->viewForAnnotation(selected));
+  EXPECT_TRUE(map_->viewForAnnotation(selected)->isSelected());
+
+  map_->setPinGrid(std::make_shared<sdk::PinGrid>(std::vector<sdk::PinGrid::Pin>{}), factory());
+  runLoop();
+  EXPECT_TRUE(map_->selectedAnnotations().empty());
+  EXPECT_TRUE(delegate_->deselected.empty()) << "let go without a callback";
+  EXPECT_EQ(map_->pinGridAnnotationCount(), 0u);
+  EXPECT_EQ(map_->liveAnnotationViewCount(), 0u);
+}
+
+TEST_F(MapViewTest, ShowingTheUserTakesThePhonesPositionAsFirstFix) {
+  sdk::LocationManager::setLastKnownLocation(Coordinate{30.6, 114.2});
+  map_->setShowsUserLocation(true);
+  EXPECT_TRUE(delegate_->updates.empty()) << "on the next run-loop turn";
+  runLoop();
+  EXPECT_EQ(delegate_->updates, (std::vector<bool>{true}));
+  EXPECT_EQ(map_->userLocation()->coordinate(), (Coordinate{30.6, 114.2}));
+
+  // A map that already has a fix keeps it.
+  sdk::LocationManager::setLastKnownLocation(Coordinate{31, 115});
+  map_->setShowsUserLocation(false);
+  map_->setShowsUserLocation(true);
+  runLoop();
+  EXPECT_EQ(map_->userLocation()->coordinate(), (Coordinate{30.6, 114.2}));
 }
 
 // The map on a screen: taps go through the window as a user's would.

@@ -23,12 +23,13 @@ class ServiceTest : public ::testing::Test {
  protected:
   void SetUp() override { startService(CodeMode::Demo); }
 
-  void startService(CodeMode mode) {
+  void startService(CodeMode mode, std::size_t generatedStations = 0) {
     client_.reset();
     service_.reset();
     Service::Options options;
     options.dataFolder = STANDIN_SAMPLE_DIR;
     options.codeMode = mode;
+    options.generatedStations = generatedStations;
     options.clock = [this] {
       std::lock_guard lock(mutex_);
       return now_;
@@ -449,6 +450,46 @@ TEST_F(ServiceTest, EveryPathRefusesAnEmptyFormInTheEnvelope) {
   // The two lists that need no input answer in full.
   EXPECT_EQ(post("/getStationsListNEWAPP.ajax")["data"].size(), 30u);
   EXPECT_EQ(msg(post("/getAllnewsForcarAPP.ajax")), "success");
+}
+
+TEST_F(ServiceTest, GeneratedStationsJoinTheMapsAnswerAndSampleCountsStayCurrent) {
+  startService(CodeMode::Demo, 500);
+  auto station = [](const json& answer, std::int64_t id) {
+    for (const json& s : answer["data"]) {
+      if (s["STATION_ID"] == id) return s;
+    }
+    return json::object();
+  };
+  const json first = post("/getStationsListNEWAPP.ajax");
+  EXPECT_EQ(msg(first), "success");
+  EXPECT_EQ(first["success"], 1);
+  ASSERT_EQ(first["data"].size(), 530u);
+  const json& generated = first["data"][529];
+  EXPECT_EQ(generated["STATION_ID"], 530);
+  std::vector<std::string> sampleKeys, generatedKeys;
+  for (const auto& [key, value] : first["data"][0].items()) sampleKeys.push_back(key);
+  for (const auto& [key, value] : generated.items()) generatedKeys.push_back(key);
+  EXPECT_EQ(generatedKeys, sampleKeys) << "the service's keys";
+
+  // A charge on a sample station shows in the next answer; the generated stations stay as they
+  // were.
+  const json before = station(first, 1);
+  EXPECT_EQ(
+      msg(post("/startChargingAPP.ajax", {{"userPhone", kDemoPhone}, {"pileSN", "VELM_AC00001"}})),
+      "success");
+  const json second = post("/getStationsListNEWAPP.ajax");
+  ASSERT_EQ(second["data"].size(), 530u);
+  EXPECT_EQ(station(second, 1)["CHARGING_COUNT"], before["CHARGING_COUNT"].get<int>() + 1);
+  EXPECT_EQ(station(second, 1)["VACANT_COUNT"], before["VACANT_COUNT"].get<int>() - 1);
+  for (std::size_t i = 30; i < 530; ++i) ASSERT_EQ(second["data"][i], first["data"][i]) << i;
+
+  // The list near a generated station still pages through all of them, nearest first.
+  const json page =
+      post("/getStationsListNEWAPP.ajax", {{"latitude", generated["LATITUDE"].dump()},
+                                           {"longitude", generated["LONGITUDE"].dump()},
+                                           {"row", "5"}});
+  ASSERT_EQ(page["data"].size(), 5u);
+  EXPECT_EQ(page["data"][0]["STATION_ID"], 530);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // List lines: <name> <width> <height> <red> <green> <blue> <drawing> [label]
 //   (pixels, 0-255; "#" starts a comment; the label runs to the end of the line)
 // The file is <name>.png unless the name already ends in ".png".
+#include <cstdlib>
 #include <cairo.h>
 #include <pango/pangocairo.h>
 #include <qrencode.h>
@@ -204,6 +205,23 @@ const std::map<std::string, std::function<void(Picture&)>>& drawings() {
            cairo_stroke(p.cr);
          } else {
            cairo_fill(p.cr);
+         }
+       }},
+      // A row of five stars, the first N filled (a station's rating).
+      {"stars",
+       [](Picture& p) {
+         const int filled = p.label.empty() ? 5 : std::atoi(p.label.c_str());
+         const double step = p.w / 5;
+         const double outer = std::min(step, p.h) * 0.46;
+         for (int i = 0; i < 5; ++i) {
+           star(p.cr, step * (i + 0.5), p.h / 2 + outer * 0.08, outer);
+           if (i < filled) {
+             p.colour();
+             cairo_fill(p.cr);
+           } else {
+             cairo_set_source_rgb(p.cr, 0.82, 0.82, 0.82);
+             cairo_fill(p.cr);
+           }
          }
        }},
       {"heart",

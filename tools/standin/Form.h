@@ -39,7 +39,19 @@ inline constexpr std::string_view kUnknownUser = "用户不存在";
 bool isMobileNumber(std::string_view phone);
 bool isPayPassword(std::string_view password);
 
-using Route = std::function<nlohmann::json(const Form&)>;
+// What a route answers: a JSON answer, or a body serialised ahead of time (a very large answer
+// that is mostly the same each time) with the "msg" it carries, for the log.
+struct Reply {
+  // Not explicit: most routes return their JSON answer as it is.
+  Reply(nlohmann::json answer) : answer(std::move(answer)) {}
+  Reply(std::string body, std::string msg)
+      : answer({{"msg", std::move(msg)}}), body(std::move(body)) {}
+
+  nlohmann::json answer;
+  std::string body;  // when not empty, sent as it is in place of `answer`
+};
+
+using Route = std::function<Reply(const Form&)>;
 using RouteTable = std::vector<std::pair<std::string, Route>>;
 
 // Adds a group's paths to `routes`, each answered by a member function of `api`.

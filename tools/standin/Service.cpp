@@ -28,6 +28,7 @@ std::string body(const json& answer) {
 std::unique_ptr<Service> Service::create(Options options, std::string& error) {
   auto store = Store::load(options.dataFolder, error);
   if (!store) return nullptr;
+  store->addGeneratedStations(options.generatedStations);
   return std::unique_ptr<Service>(new Service(std::move(options), std::move(*store)));
 }
 
@@ -122,13 +123,12 @@ void Service::handle(const httplib::Request& request, httplib::Response& respons
     writeLog("POST " + request.path + " -> 404");
     return;
   }
-  json reply;
-  {
+  const Reply reply = [&] {
     std::lock_guard lock(mutex_);
-    reply = route->second(Form(request.params));
-  }
-  response.set_content(body(reply), kContentType);
-  writeLog("POST " + request.path + " -> " + reply.value("msg", std::string()));
+    return route->second(Form(request.params));
+  }();
+  response.set_content(reply.body.empty() ? body(reply.answer) : reply.body, kContentType);
+  writeLog("POST " + request.path + " -> " + reply.answer.value("msg", std::string()));
 }
 
 void Service::writeLog(const std::string& line) const {

@@ -34,6 +34,8 @@ class Service {
     // Service log lines (requests, voice codes), called from the worker threads; none when
     // empty.
     Log log;
+    // Made-up stations served besides the sample ones (a country's worth for the map).
+    std::size_t generatedStations = 0;
   };
 
   // Nothing when the sample folder cannot be read; `error` says why.

@@ -29,9 +29,10 @@ std::pair<size_t, size_t> window(std::optional<std::int64_t> start,
 StationApi::StationApi(ServiceState& state) : state_(state) {}
 
 void StationApi::addRoutes(RouteTable& routes) {
+  routes.emplace_back("/getStationsListNEWAPP.ajax",
+                      [this](const Form& form) { return getStationsList(form); });
   addHandlers(routes, *this,
               {
-                  {"/getStationsListNEWAPP.ajax", &StationApi::getStationsList},
                   {"/getStationInfoNEWAPP.ajax", &StationApi::getStationInfo},
                   {"/addCollectionRecordAPP.ajax", &StationApi::addCollectionRecord},
                   {"/deleteCollectionAPP.ajax", &StationApi::deleteCollection},
@@ -42,28 +43,59 @@ void StationApi::addRoutes(RouteTable& routes) {
               });
 }
 
-json StationApi::getStationsList(const Form& form) {
-  std::vector<const Station*> stations;
-  for (const Station& station : state_.store.stations()) stations.push_back(&station);
-
+Reply StationApi::getStationsList(const Form& form) {
   auto latitude = form.number("latitude");
   auto longitude = form.number("longitude");
   // Without a position the map wants every station; with one the list wants the nearest first,
   // a page at a time.
-  if (latitude && longitude) {
-    std::stable_sort(stations.begin(), stations.end(), [&](const Station* a, const Station* b) {
-      return distanceMetres(*latitude, *longitude, a->latitude, a->longitude) <
-             distanceMetres(*latitude, *longitude, b->latitude, b->longitude);
-    });
-    std::int64_t row = std::clamp<std::int64_t>(form.integer("row").value_or(10), 1, kMaxPageSize);
-    std::int64_t page = std::clamp<std::int64_t>(form.integer("page").value_or(1), 1, kMaxPage);
-    auto [from, to] = window((page - 1) * row, row, stations.size());
-    stations = std::vector<const Station*>(stations.begin() + static_cast<std::ptrdiff_t>(from),
-                                           stations.begin() + static_cast<std::ptrdiff_t>(to));
-  }
+  if (!latitude || !longitude) return allStations();
+  std::vector<const Station*> stations;
+  for (const Station& station : state_.store.stations()) stations.push_back(&station);
+  std::stable_sort(stations.begin(), stations.end(), [&](const Station* a, const Station* b) {
+    return distanceMetres(*latitude, *longitude, a->latitude, a->longitude) <
+           distanceMetres(*latitude, *longitude, b->latitude, b->longitude);
+  });
+  std::int64_t row = std::clamp<std::int64_t>(form.integer("row").value_or(10), 1, kMaxPageSize);
+  std::int64_t page = std::clamp<std::int64_t>(form.integer("page").value_or(1), 1, kMaxPage);
+  auto [from, to] = window((page - 1) * row, row, stations.size());
+  stations = std::vector<const Station*>(stations.begin() + static_cast<std::ptrdiff_t>(from),
+                                         stations.begin() + static_cast<std::ptrdiff_t>(to));
   json data = json::array();
   for (const Station* station : stations) data.push_back(state_.store.stationRecord(*station));
   return success({{"data", data}});
+}
+
+// The generated stations (all behind the sample ones) never change: their records are serialised
+// once and spliced in behind the sample stations' records, which are made afresh each time since
+// their pile counts follow the charges.
+Reply StationApi::allStations() {
+  const std::vector<Station>& stations = state_.store.stations();
+  std::size_t firstGenerated = stations.size();
+  while (firstGenerated > 0 && stations[firstGenerated - 1].generatedCounts) --firstGenerated;
+  json data = json::array();
+  for (std::size_t i = 0; i < firstGenerated; ++i) {
+    data.push_back(state_.store.stationRecord(stations[i]));
+  }
+  if (firstGenerated == stations.size()) return success({{"data", data}});
+
+  auto serialise = [](const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+  };
+  if (generatedRecords_.empty()) {
+    for (std::size_t i = firstGenerated; i < stations.size(); ++i) {
+      if (i > firstGenerated) generatedRecords_ += ',';
+      generatedRecords_ += serialise(state_.store.stationRecord(stations[i]));
+    }
+  }
+  std::string records = serialise(data);  // "[...]"
+  records.pop_back();
+  if (!data.empty()) records += ',';
+  const std::string envelope = serialise(success());  // {"msg":...}
+  std::string body;
+  body.reserve(records.size() + generatedRecords_.size() + envelope.size() + 16);
+  body.append("{\"data\":").append(records).append(generatedRecords_).append("],");
+  body.append(envelope, 1);
+  return Reply(std::move(body), "success");
 }
 
 json StationApi::getStationInfo(const Form& form) {

@@ -13,7 +13,8 @@ class StationApi {
   void addRoutes(RouteTable& routes);
 
  private:
-  nlohmann::json getStationsList(const Form& form);
+  Reply getStationsList(const Form& form);
+  Reply allStations();
   nlohmann::json getStationInfo(const Form& form);
   nlohmann::json addCollectionRecord(const Form& form);
   nlohmann::json deleteCollection(const Form& form);
@@ -23,6 +24,7 @@ class StationApi {
   nlohmann::json getAllnewsForcar(const Form& form);
 
   ServiceState& state_;
+  std::string generatedRecords_;  // the generated stations' records, comma-separated
 };
 
 }  // namespace velmorta::standin

@@ -334,9 +334,81 @@ Order& Store::addOrder(Order order) {
   return orders_.back();
 }
 
+void Store::addGeneratedStations(std::size_t count) {
+  struct City {
+    const char* name;
+    double latitude, longitude;
+  };
+  static constexpr City kCities[] = {
+      {"北京", 39.9042, 116.4074},    {"上海", 31.2304, 121.4737}, {"广州", 23.1291, 113.2644},
+      {"深圳", 22.5431, 114.0579},    {"杭州", 30.2741, 120.1551}, {"南京", 32.0603, 118.7969},
+      {"成都", 30.5728, 104.0668},    {"重庆", 29.5630, 106.5516}, {"武汉", 30.5928, 114.3055},
+      {"西安", 34.3416, 108.9398},    {"天津", 39.3434, 117.3616}, {"苏州", 31.2990, 120.5853},
+      {"郑州", 34.7466, 113.6254},    {"长沙", 28.2282, 112.9388}, {"沈阳", 41.8057, 123.4315},
+      {"青岛", 36.0671, 120.3826},    {"昆明", 25.0389, 102.7183}, {"哈尔滨", 45.8038, 126.5350},
+      {"乌鲁木齐", 43.8256, 87.6168}, {"拉萨", 29.6520, 91.1721},
+  };
+  static constexpr const char* kRoads[] = {"人民路", "解放路", "中山路",   "建设路", "和平路",
+                                           "新华路", "长江路", "滨江大道", "科技园", "高新区"};
+  static constexpr const char* kOperators[] = {"沐橙充电", "星辰能源", "城市快充", "云桩"};
+  // Most stations have no notice.
+  static constexpr const char* kAlerts[] = {"", "", "", "", "限高2.1米", "B2层扫码即充"};
+  std::uint64_t state = 0x9E3779B97F4A7C15ull;
+  auto next = [&state] {  // splitmix64: the same stations for the same count
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  };
+  auto pick = [&next](std::size_t n) { return static_cast<std::size_t>(next() % n); };
+  auto uniform = [&next] { return static_cast<double>(next() % 2000001) / 1000000.0 - 1.0; };
+  // Stations crowd into a city's centre and thin out towards its edge, as they do in a real
+  // network: the mean of three uniform draws, a bell of about 0.1 degree around the centre.
+  auto bell = [&uniform] { return (uniform() + uniform() + uniform()) / 3; };
+  // Metre precision, as the service sends coordinates.
+  auto fiveDecimals = [](double degrees) { return std::round(degrees * 1e5) / 1e5; };
+  std::int64_t id = 0;
+  for (const Station& station : stations_) id = std::max(id, station.id);
+  stations_.reserve(stations_.size() + count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const City& city = kCities[pick(std::size(kCities))];
+    const char* road = kRoads[pick(std::size(kRoads))];
+    const std::string number = std::to_string(1 + pick(300));
+    Station station;
+    station.id = ++id;
+    station.name = std::string(road) + number + "号站";
+    station.location = std::string(city.name) + road + number + "号";
+    station.latitude = fiveDecimals(city.latitude + 0.3 * bell());
+    station.longitude = fiveDecimals(city.longitude + 0.4 * bell());
+    station.operators = kOperators[pick(std::size(kOperators))];
+    station.openTimeStart = pick(3) ? "00:00" : "07:00";
+    station.openTimeEnd = station.openTimeStart == "00:00" ? "24:00" : "22:00";
+    station.star = 3 + static_cast<int>(pick(3));
+    station.companyBelong = pick(3) ? "N" : "Y";
+    // Pictures only of the service's own stations.
+    if (station.companyBelong == "Y") {
+      station.picturePath = "p" + std::to_string(station.id) + ".jpg";
+    }
+    station.alert = kAlerts[pick(std::size(kAlerts))];
+    Station::PileCounts counts;
+    counts.ac = static_cast<int>(pick(9));
+    counts.dc = static_cast<int>(pick(7));
+    const int piles = counts.ac + counts.dc;
+    counts.charging = piles ? static_cast<int>(pick(static_cast<std::size_t>(piles) + 1)) : 0;
+    counts.faulty = piles - counts.charging ? static_cast<int>(pick(2)) : 0;
+    counts.vacant = piles - counts.charging - counts.faulty;
+    station.generatedCounts = counts;
+    stations_.push_back(std::move(station));
+  }
+}
+
 json Store::stationRecord(const Station& station) {
   int ac = 0, dc = 0, vacant = 0, charging = 0, faulty = 0;
-  for (const Pile* pile : pilesOf(station.id)) {
+  if (const auto& counts = station.generatedCounts) {
+    ac = counts->ac, dc = counts->dc, vacant = counts->vacant, charging = counts->charging;
+    faulty = counts->faulty;
+  }
+  for (const Pile* pile : station.generatedCounts ? std::vector<Pile*>{} : pilesOf(station.id)) {
     (pile->isDc() ? dc : ac) += 1;
     switch (pile->state) {
       case PileState::Vacant:

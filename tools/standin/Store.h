@@ -42,6 +42,11 @@ struct Station {
   std::string alert;
   std::vector<Tariff> tariffs;
   std::vector<Comment> comments;  // newest first
+  // Generated stations (--stations) have counts instead of pile records.
+  struct PileCounts {
+    int ac = 0, dc = 0, vacant = 0, charging = 0, faulty = 0;
+  };
+  std::optional<PileCounts> generatedCounts;
 };
 
 enum class PileState { Vacant, Charging, Fault, Offline };
@@ -113,6 +118,10 @@ class Store {
   const Level& level(int id) const;
 
   User& addUser(User user);
+  // Adds `count` made-up stations spread over the country's cities (ids after the sample's),
+  // crowded towards the city centres, the same for the same count, under 400 bytes each in the
+  // answer.
+  void addGeneratedStations(std::size_t count);
   Order& addOrder(Order order);
 
   std::vector<Station>& stations() { return stations_; }

@@ -1,6 +1,7 @@
 // velmorta-standin: runs the stand-in service on 127.0.0.1 until SIGINT or SIGTERM.
 //
 //   velmorta-standin [--port N] [--data DIR] [--code-mode demo|random] [--time-scale X]
+//                    [--stations N]
 //
 // Prints "listening on 127.0.0.1:PORT" on stdout once it answers; logs to stderr.
 
@@ -22,7 +23,8 @@ void usage() {
       "  --port N        port on 127.0.0.1, 0 for a free one (default 8080)\n"
       "  --data DIR      sample data folder (default %s)\n"
       "  --code-mode M   demo: every voice code is 1234; random: a fresh code per call\n"
-      "  --time-scale X  the service's time runs X times as fast (1 to 3600; for demos)\n",
+      "  --time-scale X  the service's time runs X times as fast (1 to 3600; for demos)\n"
+      "  --stations N    also serve N made-up stations spread over the country (up to 1000000)\n",
       VELMORTA_STANDIN_SAMPLE_DIR);
 }
 
@@ -35,6 +37,18 @@ bool parsePort(std::string_view text, int& port) {
   }
   if (value > 65535) return false;
   port = value;
+  return true;
+}
+
+bool parseCount(std::string_view text, std::size_t& count) {
+  if (text.empty() || text.size() > 7) return false;
+  std::size_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<std::size_t>(c - '0');
+  }
+  if (value > 1000000) return false;
+  count = value;
   return true;
 }
 
@@ -54,6 +68,7 @@ int main(int argc, char** argv) {
 
   int port = 8080;
   double timeScale = 1;
+  std::size_t stations = 0;
   Service::Options options;
   options.dataFolder = VELMORTA_STANDIN_SAMPLE_DIR;
   for (int i = 1; i < argc; ++i) {
@@ -68,6 +83,9 @@ int main(int argc, char** argv) {
                 std::string_view(argv[i + 1]) == "random")) {
       options.codeMode = std::string_view(argv[++i]) == "demo" ? CodeMode::Demo : CodeMode::Random;
     } else if (argument == "--time-scale" && hasValue && parseScale(argv[i + 1], timeScale)) {
+      ++i;
+    } else if (argument == "--stations" && hasValue && parseCount(argv[i + 1], stations)) {
+      options.generatedStations = stations;
       ++i;
     } else {
       usage();

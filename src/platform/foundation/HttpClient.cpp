@@ -45,6 +45,7 @@ struct Job {
   std::string refusal;  // why the transport rule refuses the URL; empty when it may go
   long long bodyCap = 0;
   HttpClient::Completion completion;
+  HttpClient::BodyDecoder decoder;
   std::shared_ptr<InFlightToken> token;
 };
 
@@ -176,7 +177,13 @@ void HttpClient::Impl::workerLoop() {
     }
     HttpResponse response;
     const bool finished = perform(job, multi, response);
-    if (finished && response.error.empty()) parseBody(response);
+    if (finished && response.error.empty()) {
+      if (job.decoder) {
+        job.decoder(response);
+      } else {
+        parseBody(response);
+      }
+    }
     if (!finished || stopping) {
       std::lock_guard lock(mutex);
       abandoned.push_back(std::move(job));
@@ -315,7 +322,8 @@ HttpClient::~HttpClient() {
   shutdown();
 }
 
-void HttpClient::post(const std::string& url, const FormFields& fields, Completion completion) {
+void HttpClient::post(const std::string& url, const FormFields& fields, Completion completion,
+                      BodyDecoder decoder) {
   const Settings& settings = Settings::current();
   Job job;
   job.url = url;
@@ -328,6 +336,7 @@ void HttpClient::post(const std::string& url, const FormFields& fields, Completi
   job.refusal = TransportPolicy::refusal(url, settings.cleartextHosts);
   logEnvironmentProxy();
   job.completion = std::move(completion);
+  job.decoder = std::move(decoder);
   job.token = std::make_shared<InFlightToken>(impl_->inFlight);
   {
     std::lock_guard lock(impl_->mutex);

@@ -31,10 +31,14 @@ struct HttpResponse {
 class HttpClient {
  public:
   using Completion = std::function<void(HttpResponse)>;
+  // Runs on the worker thread once a body has arrived, in place of the JSON parse: it may set
+  // `json` or `jsonError`, and hand anything else it makes to its owner on its own.
+  using BodyDecoder = std::function<void(HttpResponse& response)>;
 
   static HttpClient& shared();
 
-  void post(const std::string& url, const FormFields& fields, Completion completion);
+  void post(const std::string& url, const FormFields& fields, Completion completion,
+            BodyDecoder decoder = {});
 
   // Waits for running requests to end. Their completions are dropped, released on the calling
   // thread. Called at exit.

@@ -262,6 +262,8 @@ std::string_view leadingNumber(std::string_view s, bool withFraction, std::size_
   return s.substr(start, i - start);
 }
 
+}  // namespace
+
 std::int64_t integerOfString(std::string_view s) {
   std::string_view digits = leadingNumber(s, false);
   if (digits.empty()) return 0;
@@ -301,7 +303,7 @@ double numberOfString(std::string_view s) {
   return value;
 }
 
-std::int64_t clampToInteger(double d) {
+std::int64_t integerOfDouble(double d) {
   if (std::isnan(d)) return 0;
   // 2^63 is exactly representable; anything at or above it does not fit.
   if (d >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
@@ -309,12 +311,14 @@ std::int64_t clampToInteger(double d) {
   return static_cast<std::int64_t>(d);
 }
 
-std::string shortestDouble(double d) {
+std::string textOfDouble(double d) {
   char buffer[64];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, d);
   (void)ec;
   return std::string(buffer, end);
 }
+
+namespace {
 
 // --- serialisation -----------------------------------------------------------------------------
 
@@ -374,7 +378,7 @@ void dumpValue(const Json& v, std::string& out) {
         out += "null";  // JSON has no NaN or infinity
         break;
       }
-      std::string s = shortestDouble(d);
+      std::string s = textOfDouble(d);
       // Keep a whole double a double when it is read back.
       if (s.find_first_of(".e") == std::string::npos) s += ".0";
       out += s;
@@ -563,7 +567,7 @@ std::string text(const Json& v) {
     case Json::Type::Integer:
       return std::to_string(v.asInteger());
     case Json::Type::Double:
-      return shortestDouble(v.asDouble());
+      return textOfDouble(v.asDouble());
     case Json::Type::Bool:
       return v.asBool() ? "1" : "0";
     default:
@@ -576,7 +580,7 @@ std::int64_t integer(const Json& v) {
     case Json::Type::Integer:
       return v.asInteger();
     case Json::Type::Double:
-      return clampToInteger(v.asDouble());
+      return integerOfDouble(v.asDouble());
     case Json::Type::Bool:
       return v.asBool() ? 1 : 0;
     case Json::Type::String:
@@ -617,8 +621,10 @@ bool has(const Json& v, std::string_view key) {
 
 bool isNumeric(const Json& v) {
   if (v.isNumber()) return true;
-  if (!v.isString()) return false;
-  const std::string& s = v.asString();
+  return v.isString() && isNumericString(v.asString());
+}
+
+bool isNumericString(std::string_view s) {
   std::size_t end = 0;
   if (leadingNumber(s, true, &end).empty()) return false;
   while (end < s.size() && isSpace(s[end])) ++end;

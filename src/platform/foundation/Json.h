@@ -101,4 +101,12 @@ bool has(const Json& v, std::string_view key);
 // Whether a string value holds a decimal number, or the value is a number.
 bool isNumeric(const Json& v);
 
+// The same rules for values that a typed decoder reads straight from a document, so that its
+// records equal those filled through the helpers above.
+std::string textOfDouble(double d);                // text() of a double
+std::int64_t integerOfDouble(double d);            // integer() of a double: clamped, nan is 0
+std::int64_t integerOfString(std::string_view s);  // integer() of a string
+double numberOfString(std::string_view s);         // number() of a string
+bool isNumericString(std::string_view s);          // isNumeric() of a string
+
 }  // namespace foundation

@@ -24,7 +24,7 @@ struct Settings {
   double httpIdleTimeout = 60.0;                               // VELMORTA_HTTP_IDLE_TIMEOUT
   // The whole request, from connecting to the last byte of the answer.
   double httpDeadline = 60.0;                  // VELMORTA_HTTP_DEADLINE
-  long long httpBodyCap = 64LL * 1024 * 1024;  // VELMORTA_HTTP_BODY_CAP
+  long long httpBodyCap = 128LL * 1024 * 1024;  // VELMORTA_HTTP_BODY_CAP
   // Hosts that may be reached over cleartext http besides this machine, separated by commas or
   // spaces (see TransportPolicy).
   std::string cleartextHosts;  // VELMORTA_CLEARTEXT_HOSTS

@@ -73,23 +73,46 @@ void appendUtf8(char32_t cp, std::string& out) {
   }
 }
 
-// Case folded, decomposed and stripped of combining marks, so that "É" and "e" compare equal.
-icu::UnicodeString searchKey(std::string_view utf8) {
+// Code points that fold to themselves apart from case: no decomposition, no wide or narrow form.
+// Station names are mostly CJK ideographs and ASCII, which take this path.
+bool foldsTrivially(char32_t c) {
+  return c < 0x80 || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) ||
+         (c >= 0xFF01 && c <= 0xFF5E);
+}
+
+// The plain form of a full-width ASCII variant, lower-cased.
+char32_t foldTrivial(char32_t c) {
+  if (c >= 0xFF01 && c <= 0xFF5E) c -= 0xFEE0;
+  if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+  return c;
+}
+
+// Wide and narrow forms replaced by their plain ones, then case folded, decomposed and stripped
+// of combining marks.
+void appendFoldedSlowly(std::string_view utf8, std::string& out) {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
-  icu::UnicodeString folded =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())))
-          .foldCase();
-  if (U_FAILURE(status)) return folded;
-  icu::UnicodeString decomposed = nfd->normalize(folded, status);
-  if (U_FAILURE(status)) return folded;
-  icu::UnicodeString key;
+  const icu::Normalizer2* nfkd = icu::Normalizer2::getNFKDInstance(status);
+  icu::UnicodeString plain;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<UChar32>(decodeUtf8(utf8, i));
+    const auto type = u_getIntPropertyValue(c, UCHAR_DECOMPOSITION_TYPE);
+    icu::UnicodeString mapped;
+    if ((type == U_DT_WIDE || type == U_DT_NARROW) && U_SUCCESS(status) &&
+        nfkd->getDecomposition(c, mapped)) {
+      plain.append(mapped);
+    } else {
+      plain.append(c);
+    }
+  }
+  plain.foldCase();
+  icu::UnicodeString decomposed = U_SUCCESS(status) ? nfd->normalize(plain, status) : plain;
+  if (U_FAILURE(status)) decomposed = plain;
   for (int32_t i = 0; i < decomposed.length();) {
-    UChar32 c = decomposed.char32At(i);
-    if (u_charType(c) != U_NON_SPACING_MARK) key.append(c);
+    const UChar32 c = decomposed.char32At(i);
+    if (u_charType(c) != U_NON_SPACING_MARK) appendUtf8(static_cast<char32_t>(c), out);
     i += U16_LENGTH(c);
   }
-  return key;
 }
 
 }  // namespace
@@ -168,12 +191,31 @@ std::string formatObject(const Json& v) {
   }
 }
 
+void appendFoldedForSearch(std::string_view utf8, std::string& out) {
+  const std::size_t start = out.size();
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t c = decodeUtf8(utf8, i);
+    if (!foldsTrivially(c)) {
+      out.resize(start);
+      appendFoldedSlowly(utf8, out);
+      return;
+    }
+    appendUtf8(foldTrivial(c), out);
+  }
+}
+
+std::string foldForSearch(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  appendFoldedForSearch(utf8, out);
+  return out;
+}
+
 // An empty needle is not contained in anything, as on the phone.
 bool containsInsensitive(std::string_view haystack, std::string_view needle) {
-  if (needle.empty()) return false;
-  icu::UnicodeString key = searchKey(needle);
-  if (key.isEmpty()) return false;
-  return searchKey(haystack).indexOf(key) >= 0;
+  const std::string key = foldForSearch(needle);
+  if (key.empty()) return false;
+  return foldForSearch(haystack).find(key) != std::string::npos;
 }
 
 std::string trim(std::string_view s) {
@@ -189,8 +231,12 @@ std::string trim(std::string_view s) {
   return begin < end ? std::string(s.substr(begin, end - begin)) : std::string();
 }
 
+// Stops at the first character that is not white space: a large answer is never walked whole.
 bool isBlank(std::string_view s) {
-  return trim(s).empty();
+  for (std::size_t i = 0; i < s.size();) {
+    if (!u_isUWhiteSpace(static_cast<UChar32>(decodeUtf8(s, i)))) return false;
+  }
+  return true;
 }
 
 }  // namespace foundation

@@ -23,7 +23,15 @@ std::string format2f(double value);
 // How "%@" shows a JSON value: text() for scalars, "(null)" for null or missing.
 std::string formatObject(const Json& v);
 
-// Case- and diacritic-insensitive "contains" (ICU).
+// The form in which texts are compared for a search: full-width letters, digits and signs as their
+// ASCII forms (and other wide or narrow forms as their plain ones), case folded, decomposed and
+// without combining marks, so that "Ｃａｆé" and "cafe" compare equal. UTF-8 in and out.
+std::string foldForSearch(std::string_view utf8);
+// Appends foldForSearch(utf8) to `out`.
+void appendFoldedForSearch(std::string_view utf8, std::string& out);
+
+// Whether `needle` occurs in `haystack`, both compared in their folded form. An empty needle is
+// contained in nothing.
 bool containsInsensitive(std::string_view haystack, std::string_view needle);
 
 std::string trim(std::string_view s);

@@ -6,6 +6,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/sdk/LocationManager.h"
 #include "platform/sdk/PinAnnotationView.h"
 #include "platform/ui/Window.h"
 
@@ -80,6 +81,7 @@ void MapView::setShowsUserLocation(bool shows) {
   showsUserLocation_ = shows;
   userLocation_->updating_ = shows;
   if (!shows && selected_ == userLocation_) deselectSelected();
+  if (shows) takePhonePosition();
   scheduleAnnotationPass();
 }
 
@@ -90,11 +92,23 @@ void MapView::setUserTrackingMode(UserTrackingMode mode, bool animated) {
   if (!showsUserLocation_) {
     showsUserLocation_ = true;
     userLocation_->updating_ = true;
+    takePhonePosition();
     scheduleAnnotationPass();
   }
   if (userLocation_->location_) {
     moveCenter(mapPointForCoordinate(userLocation_->location_->coordinate), animated);
   }
+}
+
+void MapView::takePhonePosition() {
+  std::weak_ptr<ui::Responder> weak = weak_from_this();
+  foundation::RunLoop::main().post([weak] {
+    auto self = std::static_pointer_cast<MapView>(weak.lock());
+    if (!self || !self->showsUserLocation_ || self->userLocation_->location_) return;
+    if (auto location = LocationManager::lastKnownLocation()) {
+      self->reportUserLocation(location->coordinate);
+    }
+  });
 }
 
 bool MapView::userLocationIsShown() const {
@@ -211,18 +225,64 @@ void MapView::addAnnotations(const std::vector<std::shared_ptr<Annotation>>& ann
 }
 
 void MapView::removeAnnotation(const std::shared_ptr<Annotation>& annotation) {
-  if (!annotation) return;
-  auto it = entries_.find(annotation.get());
+  if (!annotation || !entries_.count(annotation.get())) return;
+  removeEntry(annotation.get());
+  scheduleAnnotationPass();
+}
+
+void MapView::removeEntry(const Annotation* annotation) {
+  auto it = entries_.find(annotation);
   if (it == entries_.end()) return;
-  if (selected_ == annotation) {
+  if (selected_.get() == annotation) {
     if (it->second.view) it->second.view->setSelected(false);
     selected_.reset();
   }
   if (it->second.view) recycleView(it->second);
-  if (it->second.indexed) index_.remove(annotation.get());
-  order_.erase(it->second.order);
+  if (it->second.indexed) index_.remove(annotation);
+  if (it->second.gridKey) {
+    gridEntries_.erase(*it->second.gridKey);
+  } else {
+    order_.erase(it->second.order);
+  }
   entries_.erase(it);
+}
+
+void MapView::setPinGrid(std::shared_ptr<const PinGrid> grid, AnnotationFactory annotationForKey) {
+  std::vector<const Annotation*> old;
+  old.reserve(gridEntries_.size());
+  for (const auto& [key, annotation] : gridEntries_) old.push_back(annotation);
+  for (const Annotation* annotation : old) removeEntry(annotation);
+  grid_ = std::move(grid);
+  gridFactory_ = std::move(annotationForKey);
   scheduleAnnotationPass();
+}
+
+void MapView::addGridAnnotations(const MapRect& area) {
+  if (!grid_ || !gridFactory_) return;
+  gridQuery_.clear();
+  grid_->query(area, gridQuery_);
+  for (const PinGrid::Pin& pin : gridQuery_) {
+    if (gridEntries_.count(pin.key)) continue;
+    auto annotation = gridFactory_(pin.key);
+    if (!annotation || annotation == userLocation_ || entries_.count(annotation.get())) continue;
+    Entry entry;
+    entry.annotation = annotation;
+    entry.point = pin.point;
+    entry.indexed = true;
+    entry.gridKey = pin.key;
+    index_.insert(annotation.get(), pin.point);
+    gridEntries_.emplace(pin.key, annotation.get());
+    entries_.emplace(annotation.get(), std::move(entry));
+  }
+}
+
+void MapView::dropGridAnnotationsOutOfView(std::uint64_t pass) {
+  std::vector<const Annotation*> gone;
+  for (const auto& [key, annotation] : gridEntries_) {
+    const Entry& entry = entries_.at(annotation);
+    if (entry.pass != pass && selected_.get() != annotation) gone.push_back(annotation);
+  }
+  for (const Annotation* annotation : gone) removeEntry(annotation);
 }
 
 void MapView::removeAnnotations(const std::vector<std::shared_ptr<Annotation>>& annotations) {
@@ -315,7 +375,10 @@ void MapView::updateAnnotationViews() {
   const double margin = kAnnotationMargin / pointsPerMapPoint();
   const MapRect area = visibleMapRect().insetBy(-margin, -margin);
   std::vector<const Annotation*> inside;
-  if (!bounds().isEmpty()) index_.query(area, inside);
+  if (!bounds().isEmpty()) {
+    addGridAnnotations(area);
+    index_.query(area, inside);
+  }
   const std::uint64_t pass = ++passId_;
   for (const Annotation* key : inside) entries_.at(key).pass = pass;
 
@@ -359,6 +422,7 @@ void MapView::updateAnnotationViews() {
       if (!userEntry_.view && userLocationIsShown()) attachView(userEntry_, view);
     }
   }
+  dropGridAnnotationsOutOfView(pass);
   trimPools(std::max(liveBefore, liveAnnotationViewCount()));
 }
 
@@ -570,7 +634,8 @@ std::string MapView::describeProperties() const {
     out += " tracking=" + std::to_string(static_cast<int>(trackingMode_));
   }
   if (showsUserLocation_) out += " showsUserLocation";
-  out += " annotations=" + std::to_string(entries_.size());
+  out += " annotations=" + std::to_string(annotationCount());
+  if (grid_) out += " pins=" + std::to_string(grid_->size());
   return out;
 }
 

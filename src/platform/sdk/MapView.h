@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -14,6 +16,7 @@
 #include "platform/sdk/AnnotationView.h"
 #include "platform/sdk/MapGeometry.h"
 #include "platform/sdk/MapViewDelegate.h"
+#include "platform/sdk/PinGrid.h"
 #include "platform/sdk/UserLocation.h"
 #include "platform/ui/View.h"
 
@@ -50,7 +53,8 @@ class MapView : public ui::View {
   std::shared_ptr<MapViewDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(std::weak_ptr<MapViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
-  // The user's position.
+  // The user's position. Once shown, the map takes the phone's current position (see
+  // LocationManager) as its first fix, on the next run-loop turn.
   bool showsUserLocation() const { return showsUserLocation_; }
   void setShowsUserLocation(bool shows);
   const std::shared_ptr<UserLocation>& userLocation() const { return userLocation_; }
@@ -93,7 +97,18 @@ class MapView : public ui::View {
   void removeAnnotations(const std::vector<std::shared_ptr<Annotation>>& annotations);
   // In the order they were added.
   std::vector<std::shared_ptr<Annotation>> annotations() const;
-  std::size_t annotationCount() const { return entries_.size(); }
+  std::size_t annotationCount() const { return order_.size(); }
+
+  // A large fixed set of pins given at once (every station of a country): the map keeps only
+  // their points. When a pin comes into view the map asks `annotationForKey` for its annotation
+  // (none: the pin is skipped) and then the delegate for its view; both go again once the pin has
+  // left the view, unless it is selected. A new grid replaces the previous one with its
+  // annotations (a selected one is let go without a callback); added annotations stay.
+  using AnnotationFactory = std::function<std::shared_ptr<Annotation>(std::uint32_t key)>;
+  void setPinGrid(std::shared_ptr<const PinGrid> grid, AnnotationFactory annotationForKey);
+  std::size_t pinGridSize() const { return grid_ ? grid_->size() : 0; }
+  // The grid's annotations that exist now (in view, or selected).
+  std::size_t pinGridAnnotationCount() const { return gridEntries_.size(); }
   // The live view of an annotation (the user-location one too), if it has one now.
   std::shared_ptr<AnnotationView> viewForAnnotation(
       const std::shared_ptr<Annotation>& annotation) const;
@@ -159,6 +174,7 @@ class MapView : public ui::View {
     bool indexed = false;
     std::uint64_t pass = 0;
     std::shared_ptr<AnnotationView> view;
+    std::optional<std::uint32_t> gridKey;  // made for a pin of the grid
   };
 
   void record(std::string call, bool animated = false);
@@ -167,6 +183,10 @@ class MapView : public ui::View {
   void regionDidChange(bool animated);
   void scheduleAnnotationPass();
   void updateAnnotationViews();
+  void addGridAnnotations(const MapRect& area);
+  void dropGridAnnotationsOutOfView(std::uint64_t pass);
+  void removeEntry(const Annotation* annotation);
+  void takePhonePosition();
   void ensureContainer();
   bool userLocationIsShown() const;
   std::shared_ptr<AnnotationView> obtainView(const std::shared_ptr<Annotation>& annotation);
@@ -202,6 +222,10 @@ class MapView : public ui::View {
   bool passScheduled_ = false;
   std::uint64_t passId_ = 0;
   std::shared_ptr<Annotation> selected_;
+  std::shared_ptr<const PinGrid> grid_;
+  AnnotationFactory gridFactory_;
+  std::unordered_map<std::uint32_t, const Annotation*> gridEntries_;
+  std::vector<PinGrid::Pin> gridQuery_;
 
   std::vector<std::string> calls_;
   std::size_t viewsMade_ = 0;

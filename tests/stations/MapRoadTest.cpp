@@ -1,0 +1,90 @@
+// The user's road through the map page against the stand-in service and its sample stations.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Service.h"
+#include "app/AppDelegate.h"
+#include "charging/EleStatusViewController.h"
+#include "net/MHAsiNetworkHandler.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/sdk/AnnotationView.h"
+#include "platform/sdk/LocationManager.h"
+#include "platform/sdk/StandIns.h"
+#include "platform/ui/UI.h"
+#include "stations/EleDetailViewController.h"
+#include "stations/MapViewController.h"
+#include "support/AppHarness.h"
+
+namespace velmorta {
+namespace {
+
+constexpr const char* kFirstStation = "沐橙文三路充电站";
+
+class MapRoadTest : public ::testing::Test {
+ protected:
+  MapRoadTest() {
+    standin::Service::Options options;
+    options.dataFolder = STANDIN_SAMPLE_DIR;
+    std::string error;
+    service_ = standin::Service::create(std::move(options), error);
+    EXPECT_TRUE(service_) << error;
+    const int port = service_ ? service_->start(0) : -1;
+    h_ = std::make_unique<AppHarness>("http://127.0.0.1:" + std::to_string(port) + "/bapp");
+    sdk::resetStandIns();
+  }
+  ~MapRoadTest() override {
+    h_.reset();
+    MHAsiNetworkHandler::sharedInstance()->reset();
+    sdk::resetStandIns();
+  }
+
+  std::shared_ptr<sdk::AnnotationView> pin(const std::string& title) const {
+    for (const auto& view : h_->findAllOf<sdk::AnnotationView>()) {
+      if (view->annotation() && view->annotation()->title() == title) return view;
+    }
+    return nullptr;
+  }
+
+  std::unique_ptr<standin::Service> service_;
+  std::unique_ptr<AppHarness> h_;
+};
+
+TEST_F(MapRoadTest, LaunchShowsTheSampleStationsAndThePanelOpensTheirScreens) {
+  // The phone stands at the first station.
+  sdk::LocationManager::setLastKnownLocation(sdk::Coordinate{30.2803, 120.1301});
+  foundation::UserDefaults::standard().setBool("YESORNO", true);
+  h_->launch<AppDelegate>();
+  ASSERT_TRUE(h_->runUntil([&] { return pin(kFirstStation) != nullptr; }, 10.0, "the pins"));
+  EXPECT_TRUE(pin("沐橙黄龙体育中心站"));
+
+  ASSERT_TRUE(h_->tap(pin(kFirstStation)));
+  h_->runPending();
+  EXPECT_TRUE(h_->isShowing(kFirstStation));
+  EXPECT_TRUE(h_->isShowing("0.00km"));
+  EXPECT_TRUE(h_->isShowing("共6个电桩，慢充3个，快充3个"));
+  EXPECT_TRUE(h_->isShowing("友情提示：地面停车场东侧，扫码即充"));
+  EXPECT_FALSE(h_->tabBarController()->isTabBarVisible());
+
+  ASSERT_TRUE(h_->tapText("详情"));
+  h_->runPending();
+  auto detail = h_->top<EleDetailViewController>();
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->stationId, 1);
+  EXPECT_EQ(detail->nameStr, kFirstStation);
+  EXPECT_EQ(detail->placeStr, "杭州市西湖区文三路398号");
+  EXPECT_EQ(detail->meterStr, "0.00km");
+  ASSERT_TRUE(h_->tapBack());
+  h_->advance(1);
+  ASSERT_TRUE(h_->runUntil([] { return MHAsiNetworkHandler::sharedInstance()->isIdle(); }));
+
+  ASSERT_TRUE(h_->tapText("电桩状态"));
+  h_->runPending();
+  auto status = h_->top<EleStatusViewController>();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->stationId, 1);
+}
+
+}  // namespace
+}  // namespace velmorta

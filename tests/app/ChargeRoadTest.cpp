@@ -13,7 +13,6 @@
 #include "charging/ChargMonitorViewController.h"
 #include "charging/EndJoinOrderViewController.h"
 #include "charging/QRViewController.h"
-#include "net/MHAsiNetworkHandler.h"
 #include "payment/PayViewController.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
@@ -59,8 +58,7 @@ class ChargeRoadTest : public ::testing::Test {
 
   // Runs until every request sent so far has been answered and acted on.
   void settle() {
-    h_->runUntil([] { return MHAsiNetworkHandler::sharedInstance()->isIdle(); }, 10.0,
-                 "every request answered");
+    h_->settle();
     h_->runPending();
   }
   void tapAndSettle(const std::string& text) {
@@ -88,6 +86,8 @@ TEST_F(ChargeRoadTest, ScanChargeStopAndPayByCoinsLowersTheBalance) {
   AppHarness& h = *h_;
   foundation::UserDefaults::standard().setBool("YESORNO", true);
   h.launch<AppDelegate>();
+  // The map loads its stations under the window overlay first.
+  settle();
 
   // Log in from the user centre, which then shows the balance.
   ASSERT_TRUE(h.tapTab(3));

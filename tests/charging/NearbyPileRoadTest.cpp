@@ -34,6 +34,8 @@ TEST(NearbyPileRoadTest, FromTheChargeTabThroughANearbyIdlePileToItsPilePage) {
   // Next to the first sample station.
   ASSERT_TRUE(sdk::LocationManager::setLastKnownLocation(sdk::Coordinate{30.2810, 120.1295}));
   h.launch<AppDelegate>();
+  // The map loads its stations under the window overlay first.
+  h.settle();
 
   ASSERT_TRUE(h.tapTab(1));
   // No charge is running, so the camera page comes up with its buttons.

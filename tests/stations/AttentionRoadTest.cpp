@@ -8,7 +8,6 @@
 #include "AttentionProbe.h"
 #include "Service.h"
 #include "app/AppDelegate.h"
-#include "net/MHAsiNetworkHandler.h"
 #include "platform/foundation/UserDefaults.h"
 #include "stations/AttentionViewController.h"
 
@@ -51,6 +50,8 @@ class AttentionRoadTest : public ::testing::Test {
 TEST_F(AttentionRoadTest, BannerAdvancesAndEveryRowOpensItsPageAndComesBack) {
   foundation::UserDefaults::standard().setBool("YESORNO", true);
   h->launch<AppDelegate>();
+  // The map loads its stations under the window overlay first.
+  h->settle();
   ASSERT_TRUE(h->tapTab(2));
   h->runPending();
   auto tab = h->top<AttentionViewController>();
@@ -73,15 +74,16 @@ TEST_F(AttentionRoadTest, BannerAdvancesAndEveryRowOpensItsPageAndComesBack) {
     EXPECT_NE(h->topViewController(), tab);
     EXPECT_EQ(h->topViewController()->title(), row);
     EXPECT_FALSE(h->tabBarController()->isTabBarVisible());
-    h->runUntil([] { return MHAsiNetworkHandler::sharedInstance()->isIdle(); }, 5.0,
-                "every request answered");
+    h->settle();
     ASSERT_TRUE(h->tapBack());
     h->runPending();
     EXPECT_EQ(h->topViewController(), tab);
     EXPECT_TRUE(h->tabBarController()->isTabBarVisible());
   }
+  // The first tab's map asked for its stations at launch; the pages asked only for the news.
   EXPECT_EQ(serviceLog(),
-            std::vector<std::string>{"POST /bapp/getAllnewsForcarAPP.ajax -> success"});
+            (std::vector<std::string>{"POST /bapp/getStationsListNEWAPP.ajax -> success",
+                                      "POST /bapp/getAllnewsForcarAPP.ajax -> success"}));
 
   // The banner kept turning under the pages and goes on.
   const std::string before = shownBannerPicture(*h);

@@ -106,6 +106,11 @@ AppHarness::~AppHarness() {
   }
 }
 
+bool AppHarness::settle(double realTimeLimit) {
+  return runUntil([] { return velmorta::MHAsiNetworkHandler::sharedInstance()->isIdle(); },
+                  realTimeLimit, "every request answered");
+}
+
 bool AppHarness::refuse(const std::string& message) const {
   ADD_FAILURE() << message;
   return false;

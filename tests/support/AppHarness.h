@@ -72,6 +72,9 @@ class AppHarness {
   bool runUntil(const std::function<bool()>& predicate, double realTimeLimit = 5.0,
                 const std::string& what = "condition");
   void runPending();
+  // Runs until every request sent so far has been answered and its completion has run, with or
+  // without the window overlay (the clock does not move).
+  bool settle(double realTimeLimit = 10.0);
 
   // Input.
   bool tap(const std::shared_ptr<ui::View>& view);

@@ -43,10 +43,7 @@ class ScreenFixture : public ::testing::Test {
 
   // Runs until every request sent so far has been answered and its completion has run, with or
   // without the window overlay.
-  void settle() {
-    h->runUntil([] { return velmorta::MHAsiNetworkHandler::sharedInstance()->isIdle(); }, 5.0,
-                "every request answered");
-  }
+  void settle() { h->settle(5.0); }
 
   // Types into the visible field with that placeholder, replacing what it holds.
   void typeInto(const std::string& placeholder, const std::string& text) {

@@ -6,13 +6,13 @@
 // List lines: <name> <width> <height> <red> <green> <blue> <drawing> [label]
 //   (pixels, 0-255; "#" starts a comment; the label runs to the end of the line)
 // The file is <name>.png unless the name already ends in ".png".
-#include <cstdlib>
 #include <cairo.h>
 #include <pango/pangocairo.h>
 #include <qrencode.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iostream>

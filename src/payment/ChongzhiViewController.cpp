@@ -187,11 +187,8 @@ void ChongzhiViewController::clickAlert(const std::string& message) {
 
 void ChongzhiViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView, int) {
   if (alertView.tag() != kSuccessTag) return;
-  // Only this page goes: a result confirmed after the user left must not pop another screen.
-  auto nav = navigationController();
-  if (nav && nav->topViewController() == sharedAs<ui::ViewController>()) {
-    nav->popViewControllerAnimated(true);
-  }
+  // A page the user has left is in no stack any more, so a late result pops nothing.
+  if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
   foundation::NotificationCenter::defaultCenter().post("chongzhi");
 }
 

@@ -10,6 +10,7 @@
 #include "account/LoginViewController.h"
 #include "charging/BeginChargingViewController.h"
 #include "charging/ChargMonitorViewController.h"
+#include "net/MHAsiNetworkHandler.h"
 #include "payment/ChongzhiViewController.h"
 #include "payment/MyOrderViewController.h"
 #include "platform/ui/UI.h"
@@ -49,8 +50,15 @@ class PilePageTest : public ::testing::Test {
   }
 
   // Waits until every request that showed the window overlay has been answered.
+  // Requests share overlays (an order screen opened by a case still asks for its lists), so the
+  // overlays alone do not say that every answer has been acted on.
   void settle() {
-    harness->runUntil([&] { return harness->windowOverlays().empty(); }, 5.0, "answers");
+    harness->runUntil(
+        [&] {
+          return harness->windowOverlays().empty() &&
+                 MHAsiNetworkHandler::sharedInstance()->isIdle();
+        },
+        5.0, "answers");
   }
 
   // The labels the page added to the tariff container, row by row.

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 
-#include "payment/OrderList.h"
 #include "payment/PayFinishViewController.h"
 #include "payment/PayViewController.h"
 #include "platform/ui/Font.h"
@@ -57,7 +56,7 @@ void MyOrderViewController::viewDidLoad() {
   viewControllers = {notPay, finish};
 
   scrollView = std::make_shared<ui::ScrollView>(
-      ui::Rect{0, kButtonsTop + kButtonHeight, W, OrderList::pageHeight()});
+      ui::Rect{0, kButtonsTop + kButtonHeight, W, OrderListViewController::pageHeight()});
   scrollView->setPagingEnabled(true);
   scrollView->setShowsHorizontalScrollIndicator(false);
   scrollView->setShowsVerticalScrollIndicator(false);

@@ -4,52 +4,22 @@
 
 #include <cstddef>
 
-#include "account/LoginState.h"
-#include "net/MHNetworkManager.h"
-#include "payment/OrderList.h"
 #include "payment/PayOrderTableViewCell.h"
-#include "platform/foundation/Log.h"
 
 namespace velmorta {
 
-NotPayViewController::NotPayViewController() = default;
-
-void NotPayViewController::viewDidLoad() {
-  ui::ViewController::viewDidLoad();
-  tableView = OrderList::addTable(*this, kRowHeight);
-  jsonData();
-}
-
-void NotPayViewController::jsonData() {
-  postFor(
-      *this, OrderList::kPath, {{"userPhone", LoginState::userPhone()}, {"orderStatus", "UNPAYED"}},
-      [](NotPayViewController& self, const Answer& answer) {
-        foundation::Log::info(answer.dic.dump());
-        if (!answer.succeeded()) {
-          foundation::Log::info("没有支付订单");
-          return;
-        }
-        self.dataArray = OrderList::orders(answer.dic["data"]);
-        self.tableView->reloadData();
-        self.showlabel();
-      },
-      LogFailure{"获取数据失败"}, Overlay::Window);
-}
-
-void NotPayViewController::showlabel() {
-  if (dataArray.size() == 0) OrderList::addEmptyText(*tableView, "未发现可支付订单");
-}
-
-int NotPayViewController::tableViewNumberOfRowsInSection(ui::TableView&, int) {
-  return static_cast<int>(dataArray.size());
-}
+NotPayViewController::NotPayViewController()
+    : OrderListViewController({.orderStatus = "UNPAYED",
+                               .emptyText = "未发现可支付订单",
+                               .rowHeight = kRowHeight,
+                               .refusedLog = "没有支付订单"}) {}
 
 std::shared_ptr<ui::TableViewCell> NotPayViewController::tableViewCellForRowAtIndexPath(
     ui::TableView& table, const ui::IndexPath& indexPath) {
   auto cell = std::dynamic_pointer_cast<PayOrderTableViewCell>(
-      table.dequeueReusableCellWithIdentifier(OrderList::kReuseIdentifier));
+      table.dequeueReusableCellWithIdentifier(kReuseIdentifier));
   if (!cell) {
-    cell = PayOrderTableViewCell::create(OrderList::kReuseIdentifier);
+    cell = PayOrderTableViewCell::create(kReuseIdentifier);
     // Once per cell: a reused cell keeps its action, and a tap pays once.
     if (cell->payButton()) {
       cell->payButton()->addTarget(*this, "userSurePayAction",
@@ -57,7 +27,7 @@ std::shared_ptr<ui::TableViewCell> NotPayViewController::tableViewCellForRowAtIn
     }
   }
   cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-  model.getPayModelDic(dataArray[static_cast<std::size_t>(indexPath.row)]);
+  fillModel(static_cast<std::size_t>(indexPath.row));
   cell->show(model);
   return cell;
 }
@@ -67,7 +37,7 @@ void NotPayViewController::userSurePayAction(const ui::Sender& sender) {
   auto cell = sender ? ui::TableViewCell::cellContaining(*sender) : nullptr;
   auto indexPath = cell ? tableView->indexPathForCell(*cell) : std::nullopt;
   if (!indexPath) return;
-  model.getPayModelDic(dataArray[static_cast<std::size_t>(indexPath->row)]);
+  fillModel(static_cast<std::size_t>(indexPath->row));
   if (auto owner = delegate.lock()) {
     owner->transMoney(model.totalConsumption, model.orderId, *tableView);
   }

@@ -3,12 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "payment/PayModel.h"
-#include "platform/foundation/Json.h"
+#include "payment/OrderListViewController.h"
 #include "platform/ui/Control.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/ViewController.h"
 
 namespace velmorta {
 
@@ -21,18 +17,11 @@ class NotPayDelegate {
                           ui::TableView& Table) = 0;
 };
 
-// The first page of "我的订单": the logged-in user's unpaid orders, each with a pay button, or
-// "未发现可支付订单". It lives inside the order screen and pushes nothing itself.
-class NotPayViewController : public ui::ViewController,
-                             public ui::TableViewDataSource,
-                             public ui::TableViewDelegate {
+// The first page of "我的订单": the unpaid orders, each with a pay button, or "未发现可支付订单".
+class NotPayViewController : public OrderListViewController {
  public:
   NotPayViewController();
 
-  // Asks for the unpaid orders (once, when the view loads).
-  void jsonData();
-  // With no orders, the text that says so.
-  void showlabel();
   // The pay button of a row: asks the delegate to pay that row's order.
   void userSurePayAction(const ui::Sender& sender);
 
@@ -41,20 +30,9 @@ class NotPayViewController : public ui::ViewController,
 
   static constexpr double kRowHeight = 405;
 
-  // ui::ViewController
-  void viewDidLoad() override;
-
   // ui::TableViewDataSource
-  int tableViewNumberOfRowsInSection(ui::TableView& tableView, int section) override;
   std::shared_ptr<ui::TableViewCell> tableViewCellForRowAtIndexPath(
       ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-
- private:
-  std::shared_ptr<ui::TableView> tableView;
-  // The orders of the answer, in the server's order.
-  foundation::Json dataArray = foundation::Json::array();
-  // Filled anew from the order of each row shown or paid.
-  PayModel model;
 };
 
 }  // namespace velmorta

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <memory>
-
+#include "payment/OrderLabels.h"
 #include "platform/foundation/Json.h"
-#include "platform/ui/Label.h"
 #include "widgets/BaseViewController.h"
 
 namespace velmorta {
@@ -21,16 +19,8 @@ class PayFinishViewController : public BaseViewController {
   void viewDidLoad() override;
 
  private:
-  // Outlets of the interface file.
-  std::shared_ptr<ui::Label> p_orderNum;     // order id
-  std::shared_ptr<ui::Label> p_stationName;  // station
-  std::shared_ptr<ui::Label> p_place;        // station address
-  std::shared_ptr<ui::Label> p_poleNum;      // pile used
-  std::shared_ptr<ui::Label> p_time;         // charging time, "分钟"
-  std::shared_ptr<ui::Label> p_dushu;        // energy, "度"
-  std::shared_ptr<ui::Label> servePrice;     // service fee
-  std::shared_ptr<ui::Label> p_money;        // energy cost
-  std::shared_ptr<ui::Label> p_amount;       // total paid
+  // Outlets of the interface file: no energy price, coupon or times here.
+  OrderLabels labels;
 };
 
 }  // namespace velmorta

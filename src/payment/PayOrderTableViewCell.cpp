@@ -2,26 +2,10 @@
 
 namespace velmorta {
 
-namespace {
-
-void showText(const std::shared_ptr<ui::Label>& label, const std::string& text) {
-  if (label) label->setText(text);
-}
-
-}  // namespace
-
 PayOrderTableViewCell::PayOrderTableViewCell() {
-  outlet("p_orderNum", p_orderNum);
-  outlet("p_stationName", p_stationName);
-  outlet("p_place", p_place);
-  outlet("p_poleNum", p_poleNum);
-  outlet("p_time", p_time);
-  outlet("p_dushu", p_dushu);
+  labels.each([this](const char* name, std::shared_ptr<ui::Label>& label) { outlet(name, label); });
   outlet("p_price", p_price);
-  outlet("servePrice", servePrice);
-  outlet("p_money", p_money);
   outlet("p_coupon", p_coupon);
-  outlet("p_amount", p_amount);
   outlet("p_payButton", p_payButton);
   action("userPayAction", [this](const ui::Sender&) { userPayAction(); });
   action("userCouponAction", [this](const ui::Sender&) { userCouponAction(); });
@@ -42,17 +26,9 @@ std::shared_ptr<PayOrderTableViewCell> PayOrderTableViewCell::create(
 }
 
 void PayOrderTableViewCell::show(const PayModel& order) {
-  showText(p_orderNum, order.orderId);
-  showText(p_stationName, order.stationName);
-  showText(p_place, order.location);
-  showText(p_poleNum, order.userPile);
-  showText(p_time, order.period + "分钟");
-  showText(p_dushu, order.electricityAmount + "度");
-  showText(p_price, order.electricityPrice + "元");
-  showText(servePrice, order.serviceCharge + "元");
-  showText(p_money, order.electricityConsuption + "元");
-  showText(p_coupon, "0元");
-  showText(p_amount, order.totalConsumption + "元");
+  labels.show(order);
+  OrderLabels::show(p_price, order.electricityPrice + "元");
+  OrderLabels::show(p_coupon, "0元");
 }
 
 void PayOrderTableViewCell::userPayAction() {}

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "payment/OrderLabels.h"
 #include "payment/PayModel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InterfaceOwner.h"
@@ -33,17 +34,9 @@ class PayOrderTableViewCell : public ui::TableViewCell, public ui::InterfaceOwne
 
  private:
   // Outlets of the interface file.
-  std::shared_ptr<ui::Label> p_orderNum;     // order id
-  std::shared_ptr<ui::Label> p_stationName;  // station
-  std::shared_ptr<ui::Label> p_place;        // station address
-  std::shared_ptr<ui::Label> p_poleNum;      // pile used
-  std::shared_ptr<ui::Label> p_time;         // charging time, "分钟"
-  std::shared_ptr<ui::Label> p_dushu;        // energy, "度"
-  std::shared_ptr<ui::Label> p_price;        // energy price
-  std::shared_ptr<ui::Label> servePrice;     // service fee
-  std::shared_ptr<ui::Label> p_money;        // energy cost
-  std::shared_ptr<ui::Label> p_coupon;       // coupon, always none
-  std::shared_ptr<ui::Label> p_amount;       // total to pay
+  OrderLabels labels;
+  std::shared_ptr<ui::Label> p_price;   // energy price
+  std::shared_ptr<ui::Label> p_coupon;  // coupon, always none
   std::shared_ptr<ui::Button> p_payButton;
 };
 

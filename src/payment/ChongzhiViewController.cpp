@@ -166,23 +166,15 @@ void ChongzhiViewController::recharge(const std::string& payType, const std::str
       {{"userPhone", LoginState::userPhone()}, {"payType", payType}, {"velmortaMoney", amount}},
       [payType](ChongzhiViewController& self, const Answer& answer) {
         foundation::Log::info(PaymentHandOff::loggable(answer.dic));
-        if (answer.succeeded()) self.handOff(payType, answer.dic["data"]);
+        if (answer.succeeded()) {
+          PaymentHandOff::handOff(self, payType, answer.dic["data"], kSuccessTag);
+        }
       },
       LogFailure{"数据请求失败"}, Overlay::Window);
 }
 
-void ChongzhiViewController::handOff(const std::string& payType, const foundation::Json& data) {
-  if (payType == "WXPAY") {
-    PaymentHandOff::payWithWeChat(data, weakAs<WXApiManagerDelegate>());
-  } else {
-    PaymentHandOff::payWithAlipay(data, sharedAs<ui::AlertViewDelegate>(), kSuccessTag);
-  }
-}
-
 void ChongzhiViewController::clickAlert(const std::string& message) {
-  const bool paid = message == WXApiManager::kPaySuccess;
-  if (!paid) foundation::Log::info("ert");
-  showAlert(message, "确认", paid ? kSuccessTag : 0);
+  showAlert(message, "确认", PaymentHandOff::weChatResultTag(message, kSuccessTag));
 }
 
 void ChongzhiViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView, int) {

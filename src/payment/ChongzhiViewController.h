@@ -53,7 +53,6 @@ class ChongzhiViewController : public BaseViewController,
  private:
   // Asks the server for a payment of `amount` prepared for "WXPAY" or "ALIPAY".
   void recharge(const std::string& payType, const std::string& amount);
-  void handOff(const std::string& payType, const foundation::Json& data);
 
   // No row is chosen while these hold it.
   static constexpr int kNoRow = 5;

@@ -251,7 +251,9 @@ TEST_F(PayPasswordSetUpTest, OnlyTheServersSuccessSaysSetAndGoesBackToTheWallet)
     EXPECT_EQ(lastField(kSetUpPath, "rePassword"), "135790");
     EXPECT_EQ(topAlertText(), c.alert);
     const bool done = std::string(c.alert).find("tag=10") != std::string::npos;
-    if (!std::string(c.alert).empty()) ASSERT_TRUE(h->pressAlertButton("确认"));
+    if (!std::string(c.alert).empty()) {
+      ASSERT_TRUE(h->pressAlertButton("确认"));
+    }
     h->advance(1);
     EXPECT_EQ(h->topViewController(), done ? wallet : screen);
   }

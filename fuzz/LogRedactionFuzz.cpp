@@ -76,13 +76,26 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   if (secret.size() < 4) return 0;  // too short to tell from the text around it
 
   // A secret may also be a container holding the value.
-  const Json value = nested ? Json::array({secret, Json::object({{"v", secret}})}) : Json(secret);
+  const auto shaped = [nested](const std::string& v) {
+    return nested ? Json::array({v, Json::object({{"v", v}})}) : Json(v);
+  };
+  const Json value = shaped(secret);
   const std::string prefix = "answer: " + std::string(filler, '.');
   const std::string text = message(form, key, value, otherKey, otherValue);
   foundation::Log::info(prefix + text);
   const std::string logged = lastLine;
-  // The same line without the secret: what of the value's forms shows there comes from elsewhere.
-  foundation::Log::info(prefix + message(form, key, Json(""), otherKey, otherValue));
+  // The same line with a look-alike of the same shape, which the log masks and quotes as it does
+  // the secret: what of the value's forms shows there comes from elsewhere (the text around it,
+  // the mask itself). A value with no letter or digit cannot be told from its look-alike.
+  std::string lookalike = secret;
+  for (char& c : lookalike) {
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      c = c == '0' ? '1' : '0';
+    } else if (std::isalpha(static_cast<unsigned char>(c))) {
+      c = c == 'x' ? 'y' : 'x';
+    }
+  }
+  foundation::Log::info(prefix + message(form, key, shaped(lookalike), otherKey, otherValue));
   const std::string without = lastLine;
 
   const std::vector<std::string> forms = {

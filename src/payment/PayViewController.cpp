@@ -136,23 +136,15 @@ void PayViewController::requestPayment(const std::string& payType) {
       *this, "/pay4OrderAPP.ajax", {{"orderId", orderId}, {"payType", payType}},
       [payType](PayViewController& self, const Answer& answer) {
         foundation::Log::info(PaymentHandOff::loggable(answer.dic));
-        if (answer.succeeded()) self.handOff(payType, answer.dic["data"]);
+        if (answer.succeeded()) {
+          PaymentHandOff::handOff(self, payType, answer.dic["data"], kAlipaySuccessTag);
+        }
       },
       LogFailure{"数据请求失败"}, Overlay::Window);
 }
 
-void PayViewController::handOff(const std::string& payType, const foundation::Json& data) {
-  if (payType == "WXPAY") {
-    PaymentHandOff::payWithWeChat(data, weakAs<WXApiManagerDelegate>());
-  } else {
-    PaymentHandOff::payWithAlipay(data, sharedAs<ui::AlertViewDelegate>(), kAlipaySuccessTag);
-  }
-}
-
 void PayViewController::clickAlert(const std::string& message) {
-  const bool paid = message == WXApiManager::kPaySuccess;
-  if (!paid) foundation::Log::info("ert");
-  showAlert(message, "确认", paid ? kWeChatSuccessTag : 0);
+  showAlert(message, "确认", PaymentHandOff::weChatResultTag(message, kWeChatSuccessTag));
 }
 
 void PayViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) {

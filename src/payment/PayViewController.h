@@ -63,7 +63,6 @@ class PayViewController : public BaseViewController,
  private:
   // Asks the server for a payment prepared for a payment app ("WXPAY" or "ALIPAY").
   void requestPayment(const std::string& payType);
-  void handOff(const std::string& payType, const foundation::Json& data);
   void payByCoins(const std::string& password);
   void showCoinAnswer(const foundation::Json& dic);
 

@@ -62,6 +62,12 @@ void PaymentHandOff::payWithAlipay(const foundation::Json& data,
       });
 }
 
+int PaymentHandOff::weChatResultTag(const std::string& message, int successTag) {
+  if (message == WXApiManager::kPaySuccess) return successTag;
+  foundation::Log::info("ert");
+  return 0;
+}
+
 void PaymentHandOff::showResult(const std::weak_ptr<ui::AlertViewDelegate>& screen,
                                 const std::string& message, int tag) {
   auto alert = std::make_shared<ui::AlertView>("支付结果", message, screen, "确认");

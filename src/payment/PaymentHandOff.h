@@ -31,6 +31,22 @@ class PaymentHandOff {
   static void payWithAlipay(const foundation::Json& data,
                             std::shared_ptr<ui::AlertViewDelegate> screen, int successTag);
 
+  // Hands the payment the server prepared ("data" of its answer) to the app `payType` names:
+  // WeChat for "WXPAY", else Alipay, whose success alert on `screen` carries `alipaySuccessTag`.
+  template <class Screen>
+  static void handOff(Screen& screen, const std::string& payType, const foundation::Json& data,
+                      int alipaySuccessTag) {
+    if (payType == "WXPAY") {
+      payWithWeChat(data, screen.template weakAs<WXApiManagerDelegate>());
+    } else {
+      payWithAlipay(data, screen.template sharedAs<ui::AlertViewDelegate>(), alipaySuccessTag);
+    }
+  }
+
+  // The tag of the alert that shows a WeChat Pay result: `successTag` for "支付成功", none for a
+  // failure (which the log notes).
+  static int weChatResultTag(const std::string& message, int successTag);
+
   // "支付结果" / `message` with "确认", answered to `screen` with `tag`.
   static void showResult(const std::weak_ptr<ui::AlertViewDelegate>& screen,
                          const std::string& message, int tag = 0);

@@ -123,6 +123,7 @@ TEST_F(UserCentreTest, LoggedInRowsAndHeaderOpenTheirScreensWithTheTabBarHidden)
     EXPECT_TRUE(row.opens(h->topViewController()));
     EXPECT_FALSE(tabBarVisible());
     settle();
+    h->advance(1);  // the order screen's two lists leave an overlay for half a second
     h->tapBack();
     h->runPending();
     EXPECT_EQ(h->topViewController(), centre);

@@ -1,21 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cmath>
 #include <memory>
-#include <mutex>
 #include <string>
 
-#include "Service.h"
+#include "StandinRoadFixture.h"
 #include "account/MainViewController.h"
-#include "app/AppDelegate.h"
 #include "charging/BeginChargingViewController.h"
 #include "charging/ChargMonitorViewController.h"
 #include "charging/EndJoinOrderViewController.h"
 #include "charging/QRViewController.h"
 #include "payment/PayViewController.h"
 #include "platform/foundation/Text.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/sdk/CaptureSession.h"
 #include "platform/sdk/MetadataObject.h"
 #include "platform/ui/UI.h"
@@ -24,85 +19,12 @@
 namespace velmorta {
 namespace {
 
-// The stand-in service on a free port, whose time is the app's manual clock from 10:00 in the
-// service's city, so a charge grows as the test moves the clock.
-class ChargeRoadTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    standin::Service::Options options;
-    options.dataFolder = STANDIN_SAMPLE_DIR;
-    options.clock = [this] {
-      std::shared_ptr<const foundation::ManualClock> clock;
-      {
-        std::lock_guard lock(clockMutex_);
-        clock = appClock_;
-      }
-      const double seconds = clock ? clock->now() : 0;
-      return standin::TimePoint(std::chrono::seconds(1722477600)) +
-             std::chrono::milliseconds(std::llround(seconds * 1000));
-    };
-    std::string error;
-    service_ = standin::Service::create(std::move(options), error);
-    ASSERT_TRUE(service_) << error;
-    const int port = service_->start(0);
-    ASSERT_GT(port, 0);
-    h_ = std::make_unique<AppHarness>("http://127.0.0.1:" + std::to_string(port) + "/bapp");
-    std::lock_guard lock(clockMutex_);
-    appClock_ = h_->clock();
-  }
-
-  void TearDown() override {
-    h_.reset();
-    if (service_) service_->stop();
-  }
-
-  // Runs until every request sent so far has been answered and acted on.
-  void settle() {
-    h_->settle();
-    h_->runPending();
-  }
-  void tapAndSettle(const std::string& text) {
-    ASSERT_TRUE(h_->tapText(text)) << text;
-    settle();
-  }
-  void typeInto(const std::string& placeholder, const std::string& text) {
-    ASSERT_TRUE(h_->type(h_->findField(placeholder), text)) << placeholder;
-  }
-  // Types on the number pad that is up (the coin panel's hidden field has it).
-  void typeOnKeyboard(const std::string& digits) {
-    ASSERT_TRUE(h_->type(
-        std::dynamic_pointer_cast<ui::TextField>(ui::Responder::currentFirstResponder()), digits));
-    settle();
-  }
-
-  // Shared with the service's threads, which may still read it while the harness goes.
-  std::mutex clockMutex_;
-  std::shared_ptr<const foundation::ManualClock> appClock_;
-  std::unique_ptr<standin::Service> service_;
-  std::unique_ptr<AppHarness> h_;
-};
+using ChargeRoadTest = StandinRoadFixture;
 
 TEST_F(ChargeRoadTest, ScanChargeStopAndPayByCoinsLowersTheBalance) {
   AppHarness& h = *h_;
-  foundation::UserDefaults::standard().setBool("YESORNO", true);
-  h.launch<AppDelegate>();
-  // The map loads its stations under the window overlay first.
-  settle();
-
   // Log in from the user centre, which then shows the balance.
-  ASSERT_TRUE(h.tapTab(3));
-  settle();
-  // The header's invisible button over "未登录" takes the finger.
-  auto notLoggedIn = h.findByText("未登录");
-  ASSERT_TRUE(notLoggedIn);
-  ASSERT_TRUE(h.tapAt(notLoggedIn->convertPointToView(notLoggedIn->bounds().center(), nullptr)));
-  settle();
-  typeInto("请输入手机号", "13800000000");
-  typeInto("请输入密码", "demo123");
-  tapAndSettle("登   录");
-  h.advance(1);
-  settle();
-  ASSERT_TRUE(h.top<MainViewController>());
+  ASSERT_NO_FATAL_FAILURE(launchAndLogIn("13800000000", "demo123"));
   EXPECT_TRUE(h.isShowing("沐橙币：200.00元"));
 
   // Scan the idle AC pile and start.

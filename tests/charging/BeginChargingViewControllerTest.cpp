@@ -10,6 +10,7 @@
 #include "account/LoginViewController.h"
 #include "charging/BeginChargingViewController.h"
 #include "charging/ChargMonitorViewController.h"
+#include "net/MHAsiNetworkHandler.h"
 #include "payment/ChongzhiViewController.h"
 #include "payment/MyOrderViewController.h"
 #include "platform/ui/UI.h"

@@ -16,6 +16,7 @@ using nlohmann::json;
 constexpr const char* kDemoPhone = "13800000000";
 constexpr const char* kSecondPhone = "13900000001";
 constexpr const char* kSecondUnpaidOrder = "VELM_AC0000320240715171000004";
+constexpr const char* kThirdPhone = "13700000002";
 
 // A service on a free port with a clock that only moves when the test says so. It starts at
 // 10:00 in the service's city, inside the 0.75 + 0.80 yuan tariff period of the first station.
@@ -490,6 +491,52 @@ TEST_F(ServiceTest, GeneratedStationsJoinTheMapsAnswerAndSampleCountsStayCurrent
                                            {"row", "5"}});
   ASSERT_EQ(page["data"].size(), 5u);
   EXPECT_EQ(page["data"][0]["STATION_ID"], 530);
+}
+
+TEST_F(ServiceTest, OrderListsCarryWhatTheOrderPagesShowAndAPaymentMovesAnOrder) {
+  json unpaid = post("/getAllOrderByStatusAPP.ajax",
+                     {{"userPhone", kThirdPhone}, {"orderStatus", "UNPAYED"}})["data"];
+  ASSERT_EQ(unpaid.size(), 2u);
+  const json& newest = unpaid[0];
+  EXPECT_EQ(newest["orderId"], "VELM_AC0000120240801083000008");
+  EXPECT_EQ(newest["stationName"], "沐橙文三路充电站");
+  EXPECT_EQ(newest["location"], "杭州市西湖区文三路398号");
+  EXPECT_EQ(newest["userPile"], "VELM_AC00001");
+  EXPECT_EQ(newest["chargingPeriod"], "50");
+  EXPECT_EQ(newest["electricityAmount"], "8.00");
+  EXPECT_EQ(newest["electricityPrice"], "0.75");
+  EXPECT_EQ(newest["serviceCharge"], "6.40");
+  EXPECT_EQ(newest["electricityConsuption"], "6.00");
+  EXPECT_EQ(newest["totalConsumption"], "12.40");
+  EXPECT_EQ(newest["createTime"], "2024-08-01 09:20:00");
+  EXPECT_EQ(unpaid[1]["totalConsumption"], "45.00");
+  EXPECT_EQ(orderIds(kThirdPhone, "PAYED"),
+            (std::vector<std::string>{"VELM_AC0010120240705090000006"}));
+
+  json paid = post("/payByVelmortaBiAPP.ajax",
+                   {{"orderId", "HZCD_DC0010520240725193000007"}, {"rePassword", "246813"}});
+  EXPECT_EQ(paid["status"], "1");
+  EXPECT_EQ(orderIds(kThirdPhone, "UNPAYED"),
+            (std::vector<std::string>{"VELM_AC0000120240801083000008"}));
+  EXPECT_EQ(orderIds(kThirdPhone, "PAYED").size(), 2u);
+  EXPECT_DOUBLE_EQ(balance(kThirdPhone), 55.0);
+
+  json records = post("/getRechargeInfoListAPP.ajax", {{"userPhone", kThirdPhone}})["data"];
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0],
+            (json{{"TYPE", "WXPAY"}, {"MONEY", "50.00"}, {"TIME", "2024-07-21 08:45:40"}}));
+  EXPECT_EQ(records[1]["TYPE"], "ALIPAY");
+}
+
+TEST_F(ServiceTest, FirstPayPasswordMustBeSixDigits) {
+  for (const char* malformed : {"12345", "1234567", "12ab56", "", "１２３４５６"}) {
+    SCOPED_TRACE(malformed);
+    json answer = post("/setRechargePasswordAPP.ajax",
+                       {{"userPhone", kSecondPhone}, {"rePassword", malformed}});
+    EXPECT_NE(msg(answer), "success");
+    EXPECT_FALSE(msg(answer).empty());
+    EXPECT_EQ(post("/isHavePayPwdAPP.ajax", {{"userPhone", kSecondPhone}})["status"], "0");
+  }
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "Service.h"
+#include "account/MainViewController.h"
+#include "app/AppDelegate.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/UI.h"
+#include "support/AppHarness.h"
+
+namespace velmorta {
+
+// The app against the stand-in service on a free port, whose time is the app's manual clock from
+// 10:00 in the service's city, so a charge grows as the test moves the clock.
+class StandinRoadFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    standin::Service::Options options;
+    options.dataFolder = STANDIN_SAMPLE_DIR;
+    options.clock = [this] {
+      std::shared_ptr<const foundation::ManualClock> clock;
+      {
+        std::lock_guard lock(clockMutex_);
+        clock = appClock_;
+      }
+      const double seconds = clock ? clock->now() : 0;
+      return standin::TimePoint(std::chrono::seconds(1722477600)) +
+             std::chrono::milliseconds(std::llround(seconds * 1000));
+    };
+    std::string error;
+    service_ = standin::Service::create(std::move(options), error);
+    ASSERT_TRUE(service_) << error;
+    const int port = service_->start(0);
+    ASSERT_GT(port, 0);
+    h_ = std::make_unique<AppHarness>("http://127.0.0.1:" + std::to_string(port) + "/bapp");
+    std::lock_guard lock(clockMutex_);
+    appClock_ = h_->clock();
+  }
+
+  void TearDown() override {
+    h_.reset();
+    if (service_) service_->stop();
+  }
+
+  // Runs until every request sent so far has been answered and acted on.
+  void settle() {
+    h_->settle();
+    h_->runPending();
+  }
+  void tapAndSettle(const std::string& text) {
+    ASSERT_TRUE(h_->tapText(text)) << text;
+    settle();
+  }
+  void typeInto(const std::string& placeholder, const std::string& text) {
+    ASSERT_TRUE(h_->type(h_->findField(placeholder), text)) << placeholder;
+  }
+  // Types on the number pad that is up (the coin panel's hidden field has it).
+  void typeOnKeyboard(const std::string& digits) {
+    ASSERT_TRUE(h_->type(
+        std::dynamic_pointer_cast<ui::TextField>(ui::Responder::currentFirstResponder()), digits));
+    settle();
+  }
+
+  // Starts the app past its first-launch guide and logs in from the user centre, which is then
+  // on top.
+  void launchAndLogIn(const std::string& phone, const std::string& password) {
+    AppHarness& h = *h_;
+    foundation::UserDefaults::standard().setBool("YESORNO", true);
+    h.launch<AppDelegate>();
+    // The map loads its stations under the window overlay first.
+    settle();
+    ASSERT_TRUE(h.tapTab(3));
+    settle();
+    // The header's invisible button over "未登录" takes the finger.
+    auto notLoggedIn = h.findByText("未登录");
+    ASSERT_TRUE(notLoggedIn);
+    ASSERT_TRUE(h.tapAt(notLoggedIn->convertPointToView(notLoggedIn->bounds().center(), nullptr)));
+    settle();
+    typeInto("请输入手机号", phone);
+    typeInto("请输入密码", password);
+    tapAndSettle("登   录");
+    h.advance(1);
+    settle();
+    ASSERT_TRUE(h.top<MainViewController>());
+  }
+
+  // Shared with the service's threads, which may still read it while the harness goes.
+  std::mutex clockMutex_;
+  std::shared_ptr<const foundation::ManualClock> appClock_;
+  std::unique_ptr<standin::Service> service_;
+  std::unique_ptr<AppHarness> h_;
+};
+
+}  // namespace velmorta

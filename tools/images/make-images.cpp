@@ -207,6 +207,30 @@ const std::map<std::string, std::function<void(Picture&)>>& drawings() {
            cairo_fill(p.cr);
          }
        }},
+      // The map's zoom control: a white bar with "+" above "−".
+      {"zoom",
+       [](Picture& p) {
+         const double line = p.w * 0.05;
+         roundedRect(p.cr, line, line, p.w - 2 * line, p.h - 2 * line, p.w * 0.18);
+         cairo_set_source_rgb(p.cr, 1, 1, 1);
+         cairo_fill_preserve(p.cr);
+         cairo_set_source_rgb(p.cr, 0.75, 0.75, 0.75);
+         cairo_set_line_width(p.cr, line);
+         cairo_stroke(p.cr);
+         cairo_move_to(p.cr, p.w * 0.2, p.h / 2);
+         cairo_line_to(p.cr, p.w * 0.8, p.h / 2);
+         cairo_stroke(p.cr);
+         cairo_set_source_rgb(p.cr, 0.3, 0.3, 0.3);
+         cairo_set_line_width(p.cr, p.w * 0.08);
+         const double arm = p.w * 0.22;
+         for (double cy : {p.h * 0.25, p.h * 0.75}) {
+           cairo_move_to(p.cr, p.w / 2 - arm, cy);
+           cairo_line_to(p.cr, p.w / 2 + arm, cy);
+         }
+         cairo_move_to(p.cr, p.w / 2, p.h * 0.25 - arm);
+         cairo_line_to(p.cr, p.w / 2, p.h * 0.25 + arm);
+         cairo_stroke(p.cr);
+       }},
       // A row of five stars, the first N filled (a station's rating).
       {"stars",
        [](Picture& p) {
@@ -371,6 +395,18 @@ const std::map<std::string, std::function<void(Picture&)>>& drawings() {
          const std::string glyph = p.label.substr(0, p.label.find(' '));
          const std::string caption =
              p.label.find(' ') == std::string::npos ? "" : p.label.substr(p.label.find(' ') + 1);
+         if (p.w > p.h) {
+           // A banner: the glyph's disc on the left, the caption beside it.
+           const double radius = p.h * 0.32;
+           p.colour();
+           cairo_arc(p.cr, p.w * 0.2, p.h / 2, radius, 0, 2 * kPi);
+           cairo_fill(p.cr);
+           p.white();
+           text(p.cr, glyph, p.w * 0.2, p.h / 2, radius * 0.95);
+           p.colour();
+           text(p.cr, caption, p.w * 0.62, p.h / 2, p.h * 0.13);
+           return;
+         }
          p.colour();
          cairo_arc(p.cr, p.w / 2, p.h * 0.36, p.w * 0.28, 0, 2 * kPi);
          cairo_fill(p.cr);

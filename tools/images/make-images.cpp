@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -194,6 +195,18 @@ const std::map<std::string, std::function<void(Picture&)>>& drawings() {
          cairo_move_to(p.cr, p.w * 0.8, p.h * 0.12);
          cairo_line_to(p.cr, p.w * 0.2, p.h * 0.5);
          cairo_line_to(p.cr, p.w * 0.8, p.h * 0.88);
+         cairo_stroke(p.cr);
+       }},
+      // A small arrow pointing down (a pull-down menu's titles).
+      {"down",
+       [](Picture& p) {
+         p.colour();
+         cairo_set_line_width(p.cr, p.side() * 0.18);
+         cairo_set_line_cap(p.cr, CAIRO_LINE_CAP_ROUND);
+         cairo_set_line_join(p.cr, CAIRO_LINE_JOIN_ROUND);
+         cairo_move_to(p.cr, p.w * 0.15, p.h * 0.3);
+         cairo_line_to(p.cr, p.w * 0.5, p.h * 0.7);
+         cairo_line_to(p.cr, p.w * 0.85, p.h * 0.3);
          cairo_stroke(p.cr);
        }},
       {"star",
@@ -457,6 +470,10 @@ int main(int argc, char** argv) {
     std::string file = name;
     if (file.size() < 4 || file.compare(file.size() - 4, 4, ".png") != 0) file += ".png";
     Picture picture{nullptr, double(width), double(height), r / 255.0, g / 255.0, b / 255.0, label};
+    // Names with a folder ("JPullDown.bundle/ok") are written into that folder.
+    std::error_code madeFolder;
+    std::filesystem::create_directories(std::filesystem::path(folder + "/" + file).parent_path(),
+                                        madeFolder);
     if (!write(folder + "/" + file, width, height, picture, kind->second)) {
       std::cerr << "cannot write " << folder << "/" << file << "\n";
       ++failed;

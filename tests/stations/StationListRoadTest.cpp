@@ -5,13 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "Service.h"
+#include "StandInRoadFixture.h"
 #include "account/LoginViewController.h"
 #include "app/AppDelegate.h"
-#include "net/MHAsiNetworkHandler.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sdk/LocationManager.h"
-#include "platform/sdk/StandIns.h"
 #include "platform/ui/UI.h"
 #include "stations/EleDetailViewController.h"
 #include "stations/ListViewController.h"
@@ -20,28 +18,8 @@
 namespace velmorta {
 namespace {
 
-class StationListRoadTest : public ::testing::Test {
+class StationListRoadTest : public StandInRoadFixture {
  protected:
-  StationListRoadTest() {
-    standin::Service::Options options;
-    options.dataFolder = STANDIN_SAMPLE_DIR;
-    std::string error;
-    service_ = standin::Service::create(std::move(options), error);
-    EXPECT_TRUE(service_) << error;
-    const int port = service_ ? service_->start(0) : -1;
-    h_ = std::make_unique<AppHarness>("http://127.0.0.1:" + std::to_string(port) + "/bapp");
-    sdk::resetStandIns();
-  }
-  ~StationListRoadTest() override {
-    h_.reset();
-    MHAsiNetworkHandler::sharedInstance()->reset();
-    sdk::resetStandIns();
-  }
-
-  void settle() {
-    h_->settle();
-    h_->runPending();
-  }
   // The list's table: the one table on the screen.
   std::shared_ptr<ui::TableView> listTable() const {
     for (const auto& table : h_->findAllOf<ui::TableView>()) {
@@ -57,9 +35,6 @@ class StationListRoadTest : public ::testing::Test {
     }
     return "";
   }
-
-  std::unique_ptr<standin::Service> service_;
-  std::unique_ptr<AppHarness> h_;
 };
 
 TEST_F(StationListRoadTest, SecondPageStationBecomesAFavouriteThatStays) {

@@ -81,8 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const std::string text = message(form, key, value, otherKey, otherValue);
   foundation::Log::info(prefix + text);
   const std::string logged = lastLine;
-  // The same line without the secret: what of the value's forms shows there comes from elsewhere.
-  foundation::Log::info(prefix + message(form, key, Json(""), otherKey, otherValue));
+  // The same line without the secret, the value in the same shape (so masked the same way): what
+  // of the value's forms shows there comes from elsewhere.
+  const Json blank = nested ? Json::array({"", Json::object({{"v", ""}})}) : Json("");
+  foundation::Log::info(prefix + message(form, key, blank, otherKey, otherValue));
   const std::string without = lastLine;
 
   const std::vector<std::string> forms = {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "widgets/BaseViewController.h"
 
 namespace velmorta {
@@ -8,6 +10,9 @@ namespace velmorta {
 class CommentsViewController : public BaseViewController {
  public:
   CommentsViewController();
+
+  // Inputs, set before the push.
+  std::int64_t staId = 0;  // the station commented on
 };
 
 }  // namespace velmorta

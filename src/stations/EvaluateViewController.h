@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "widgets/BaseViewController.h"
 
 namespace velmorta {
@@ -8,6 +11,10 @@ namespace velmorta {
 class EvaluateViewController : public BaseViewController {
  public:
   EvaluateViewController();
+
+  // Inputs, set before the push.
+  std::int64_t stationId = 0;
+  std::string limit;  // how many comments to ask for: the station's comment count as received
 };
 
 }  // namespace velmorta

@@ -27,6 +27,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "stations/EleDetailViewController.h"
 #include "stations/ListViewController.h"
+#include "stations/StarImage.h"
 #include "stations/StationAnnotation.h"
 #include "stations/StationDecoder.h"
 
@@ -37,19 +38,6 @@ namespace {
 constexpr const char* kPinIdentifier = "annotationReuseIndetifier";
 constexpr double kFirstZoomLevel = 14;
 constexpr double kPanelSlide = 0.5;
-
-std::string starImage(std::int64_t star) {
-  switch (star) {
-    case 3:
-      return "三颗星";
-    case 4:
-      return "四颗星";
-    case 5:
-      return "五颗星";
-    default:
-      return "";
-  }
-}
 
 }  // namespace
 
@@ -233,6 +221,7 @@ void MapViewController::showListMenuAction() {
   if (_userLocation && _userLocation->location()) {
     list->latitude = _userLocation->coordinate().latitude;
     list->longitude = _userLocation->coordinate().longitude;
+    list->located = true;
   }
   if (auto nav = navigationController()) nav->pushViewController(list, true);
 }
@@ -274,7 +263,7 @@ void MapViewController::openPanel(const std::optional<MapModel>& station) {
   if (!station) return;
   panel->fill({.name = station->stationsName,
                .meter = distanceTo(*station),
-               .starImage = starImage(station->star),
+               .starImage = starImageName(station->star),
                .operate = station->operate,
                .times = "0:00 - 23:59",
                .message = "共" + station->pileCount + "个电桩，慢充" + station->ac_count +

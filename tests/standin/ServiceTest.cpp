@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <string>
@@ -451,6 +452,61 @@ TEST_F(ServiceTest, EveryPathRefusesAnEmptyFormInTheEnvelope) {
   // The two lists that need no input answer in full.
   EXPECT_EQ(post("/getStationsListNEWAPP.ajax")["data"].size(), 30u);
   EXPECT_EQ(msg(post("/getAllnewsForcarAPP.ajax")), "success");
+}
+
+TEST_F(ServiceTest, StationListPagesOutwardFromThePosition) {
+  std::vector<std::int64_t> seen;
+  for (int page = 1; page <= 4; ++page) {
+    SCOPED_TRACE(page);
+    const json answer = post("/getStationsListNEWAPP.ajax", {{"latitude", "30.2803"},
+                                                             {"longitude", "120.1301"},
+                                                             {"row", "10"},
+                                                             {"page", std::to_string(page)}});
+    EXPECT_EQ(msg(answer), "success");
+    EXPECT_EQ(answer["data"].size(), page < 4 ? 10u : 0u);
+    for (const json& station : answer["data"]) seen.push_back(station["STATION_ID"]);
+  }
+  ASSERT_EQ(seen.size(), 30u);
+  EXPECT_EQ(seen.front(), 1) << "the station at the position comes first";
+  std::vector<std::int64_t> sorted = seen;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end()) << "no station twice";
+}
+
+TEST_F(ServiceTest, StationDetailShowsTariffsCommentCountAndEachUsersFavourite) {
+  auto detail = [&](const std::string& station, const std::string& user) {
+    return post("/getStationInfoNEWAPP.ajax", {{"stationId", station}, {"userId", user}});
+  };
+  const json first = detail("1", kDemoPhone);
+  ASSERT_EQ(msg(first), "success");
+  ASSERT_EQ(first["stationInfo"].size(), 1u);
+  EXPECT_EQ(first["stationInfo"][0]["STATION_NAME"], "沐橙文三路充电站");
+  EXPECT_EQ(first["stationInfo"][0]["COMMENT_COUNT"], first["commentList"].size());
+  EXPECT_FALSE(first["timeList"].empty());
+  EXPECT_TRUE(first["timeList"][0].contains("eCharge"));
+
+  struct Case {
+    std::string station, user;
+    int favourite;
+  } before[] = {{"1", kDemoPhone, 1}, {"2", kDemoPhone, 0}, {"1", kSecondPhone, 0}, {"1", "", 0}};
+  for (const auto& c : before) {
+    SCOPED_TRACE(c.station + " " + c.user);
+    EXPECT_EQ(detail(c.station, c.user)["ifConllected"], c.favourite);
+  }
+
+  // The second user's favourite is theirs alone, and goes again when removed.
+  const httplib::Params second = {{"userId", kSecondPhone}, {"stationId", "1"}};
+  EXPECT_EQ(msg(post("/addCollectionRecordAPP.ajax", second)), "success");
+  EXPECT_EQ(detail("1", kSecondPhone)["ifConllected"], 1);
+  EXPECT_EQ(msg(post("/deleteCollectionAPP.ajax", {{"userId", kDemoPhone}, {"stationId", "1"}})),
+            "success");
+  EXPECT_EQ(detail("1", kDemoPhone)["ifConllected"], 0);
+  EXPECT_EQ(detail("1", kSecondPhone)["ifConllected"], 1);
+  EXPECT_EQ(msg(post("/deleteCollectionAPP.ajax", second)), "success");
+  EXPECT_EQ(detail("1", kSecondPhone)["ifConllected"], 0);
+  EXPECT_NE(
+      msg(post("/addCollectionRecordAPP.ajax", {{"userId", "13700000000"}, {"stationId", "1"}})),
+      "success");
 }
 
 TEST_F(ServiceTest, GeneratedStationsJoinTheMapsAnswerAndSampleCountsStayCurrent) {

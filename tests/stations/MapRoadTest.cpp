@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Service.h"
+#include "StandInRoadFixture.h"
 #include "app/AppDelegate.h"
 #include "charging/EleStatusViewController.h"
 #include "net/MHAsiNetworkHandler.h"
@@ -22,33 +23,14 @@ namespace {
 
 constexpr const char* kFirstStation = "沐橙文三路充电站";
 
-class MapRoadTest : public ::testing::Test {
+class MapRoadTest : public StandInRoadFixture {
  protected:
-  MapRoadTest() {
-    standin::Service::Options options;
-    options.dataFolder = STANDIN_SAMPLE_DIR;
-    std::string error;
-    service_ = standin::Service::create(std::move(options), error);
-    EXPECT_TRUE(service_) << error;
-    const int port = service_ ? service_->start(0) : -1;
-    h_ = std::make_unique<AppHarness>("http://127.0.0.1:" + std::to_string(port) + "/bapp");
-    sdk::resetStandIns();
-  }
-  ~MapRoadTest() override {
-    h_.reset();
-    MHAsiNetworkHandler::sharedInstance()->reset();
-    sdk::resetStandIns();
-  }
-
   std::shared_ptr<sdk::AnnotationView> pin(const std::string& title) const {
     for (const auto& view : h_->findAllOf<sdk::AnnotationView>()) {
       if (view->annotation() && view->annotation()->title() == title) return view;
     }
     return nullptr;
   }
-
-  std::unique_ptr<standin::Service> service_;
-  std::unique_ptr<AppHarness> h_;
 };
 
 TEST_F(MapRoadTest, LaunchShowsTheSampleStationsAndThePanelOpensTheirScreens) {
@@ -75,6 +57,8 @@ TEST_F(MapRoadTest, LaunchShowsTheSampleStationsAndThePanelOpensTheirScreens) {
   EXPECT_EQ(detail->nameStr, kFirstStation);
   EXPECT_EQ(detail->placeStr, "杭州市西湖区文三路398号");
   EXPECT_EQ(detail->meterStr, "0.00km");
+  settle();  // the detail asks for its station under the window overlay
+  EXPECT_TRUE(h_->isShowing("杭州市西湖区文三路398号"));
   ASSERT_TRUE(h_->tapBack());
   h_->advance(1);
   ASSERT_TRUE(h_->runUntil([] { return MHAsiNetworkHandler::sharedInstance()->isIdle(); }));

@@ -145,6 +145,7 @@ TEST_F(MapViewControllerTest, PanelShowsThePinsOwnStation) {
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->stationId, c.pin == 0 ? 7 : 8) << "the pin's own station, not its namesake";
     EXPECT_EQ(detail->meterStr, c.meter);
+    settle();  // the detail's own request
     h->tapBack();
     settle();
     h->advance(1);

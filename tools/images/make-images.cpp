@@ -11,8 +11,10 @@
 #include <qrencode.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -43,6 +45,19 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
   cairo_arc(cr, x + radius, y + h - radius, radius, kPi / 2, kPi);
   cairo_arc(cr, x + radius, y + radius, radius, kPi, 3 * kPi / 2);
   cairo_close_path(cr);
+}
+
+// A rounded stroke `width` pixels wide through three points, each given as fractions of the
+// picture's width and height (ticks and arrows).
+void strokeBend(const Picture& p, double width, std::array<std::pair<double, double>, 3> points) {
+  p.colour();
+  cairo_set_line_width(p.cr, width);
+  cairo_set_line_cap(p.cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(p.cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_move_to(p.cr, p.w * points[0].first, p.h * points[0].second);
+  cairo_line_to(p.cr, p.w * points[1].first, p.h * points[1].second);
+  cairo_line_to(p.cr, p.w * points[2].first, p.h * points[2].second);
+  cairo_stroke(p.cr);
 }
 
 // `text` centred on (cx, cy), `size` pixels high, in the CJK face.
@@ -175,26 +190,17 @@ const std::map<std::string, std::function<void(Picture&)>>& drawings() {
        }},
       {"tick",
        [](Picture& p) {
-         p.colour();
-         cairo_set_line_width(p.cr, p.side() * 0.14);
-         cairo_set_line_cap(p.cr, CAIRO_LINE_CAP_ROUND);
-         cairo_set_line_join(p.cr, CAIRO_LINE_JOIN_ROUND);
-         cairo_move_to(p.cr, p.w * 0.2, p.h * 0.52);
-         cairo_line_to(p.cr, p.w * 0.42, p.h * 0.74);
-         cairo_line_to(p.cr, p.w * 0.8, p.h * 0.28);
-         cairo_stroke(p.cr);
+         strokeBend(p, p.side() * 0.14, {{{0.2, 0.52}, {0.42, 0.74}, {0.8, 0.28}}});
        }},
       // The navigation bar's back arrow.
       {"back",
        [](Picture& p) {
-         p.colour();
-         cairo_set_line_width(p.cr, p.w * 0.22);
-         cairo_set_line_cap(p.cr, CAIRO_LINE_CAP_ROUND);
-         cairo_set_line_join(p.cr, CAIRO_LINE_JOIN_ROUND);
-         cairo_move_to(p.cr, p.w * 0.8, p.h * 0.12);
-         cairo_line_to(p.cr, p.w * 0.2, p.h * 0.5);
-         cairo_line_to(p.cr, p.w * 0.8, p.h * 0.88);
-         cairo_stroke(p.cr);
+         strokeBend(p, p.w * 0.22, {{{0.8, 0.12}, {0.2, 0.5}, {0.8, 0.88}}});
+       }},
+      // A small arrow pointing down (a pull-down menu's titles).
+      {"down",
+       [](Picture& p) {
+         strokeBend(p, p.side() * 0.18, {{{0.15, 0.3}, {0.5, 0.7}, {0.85, 0.3}}});
        }},
       {"star",
        [](Picture& p) {
@@ -493,6 +499,10 @@ int main(int argc, char** argv) {
     std::string file = name;
     if (file.size() < 4 || file.compare(file.size() - 4, 4, ".png") != 0) file += ".png";
     Picture picture{nullptr, double(width), double(height), r / 255.0, g / 255.0, b / 255.0, label};
+    // Names with a folder ("JPullDown.bundle/ok") are written into that folder.
+    std::error_code madeFolder;
+    std::filesystem::create_directories(std::filesystem::path(folder + "/" + file).parent_path(),
+                                        madeFolder);
     if (!write(folder + "/" + file, width, height, picture, kind->second)) {
       std::cerr << "cannot write " << folder << "/" << file << "\n";
       ++failed;

@@ -31,9 +31,11 @@ class AnnotationContainerView : public ui::View {
   }
 };
 
+// Never destroyed: the application object, a static made before any map, lets its maps go only
+// at exit, after a registry destroyed in reverse order would be gone.
 std::vector<MapView*>& registry() {
-  static std::vector<MapView*> views;
-  return views;
+  static auto* views = new std::vector<MapView*>;
+  return *views;
 }
 
 std::string number(double value) {

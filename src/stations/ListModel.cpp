@@ -21,6 +21,7 @@ void ListModel::getListModelDict(const foundation::Json& dic) {
   vacantCount = foundation::integer(item["VACANT_COUNT"]);
   latitude = foundation::number(item["LATITUDE"]);
   longitude = foundation::number(item["LONGITUDE"]);
+  located = MapModel::hasPlace(item);
   operate = foundation::text(item["OPERATORS"]);
   ac_count = foundation::integer(item["AC_COUNT"]);
   dc_count = foundation::integer(item["DC_COUNT"]);

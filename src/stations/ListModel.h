@@ -30,6 +30,8 @@ class ListModel {
   std::int64_t ac_count = 0;     // "AC_COUNT", slow-charging (AC) piles
   std::int64_t dc_count = 0;     // "DC_COUNT", fast-charging (DC) piles
   std::int64_t star_count = 0;   // "START", stars
+  // Whether the station has a real place (MapModel::hasPlace): only then a distance and directions.
+  bool located = false;
 
   bool operator==(const ListModel& other) const = default;
 };

@@ -146,7 +146,9 @@ ListModel ListViewController::stationAt(std::size_t row) const {
 }
 
 std::string ListViewController::distanceTo(const ListModel& station) const {
-  if (!located) return "";
+  // Never measured from the position 0°, 0°: neither the phone's before its first fix nor a
+  // station's without coordinates.
+  if (!located || !station.located) return "";
   const double metres = sdk::metersBetweenMapPoints(
       sdk::mapPointForCoordinate({latitude, longitude}),
       sdk::mapPointForCoordinate({station.latitude, station.longitude}));
@@ -195,6 +197,7 @@ void ListViewController::clickNaviButtonAction(const ui::Sender& sender, const u
   if (row >= jsonArr.size()) return;
   foundation::Log::debug("第" + std::to_string(row) + "行");
   const ListModel station = stationAt(row);
+  if (!station.located) return;  // no place to lead to
   directions_->showSheet(view(), {station.latitude, station.longitude}, station.stationName);
 }
 

@@ -5,14 +5,6 @@
 
 namespace velmorta {
 
-namespace {
-
-bool isCoordinatePart(const foundation::Json& v) {
-  return v.isNumber() || (v.isString() && foundation::isNumericString(v.asString()));
-}
-
-}  // namespace
-
 MapModel MapModel::initWithDictionary(const foundation::Json& dic) {
   MapModel model;
   model.getDict(dic);
@@ -36,8 +28,17 @@ void MapModel::getDict(const foundation::Json& dic) {
   timeStart = foundation::text(item["OPEN_TIME_START"]);
   timeEnd = foundation::text(item["OPEN_TIME_END"]);
   star = foundation::integer(item["START"]);
-  located = isCoordinatePart(item["LATITUDE"]) && isCoordinatePart(item["LONGITUDE"]) &&
-            sdk::isValidCoordinate({latitude, longitude});
+  located = hasPlace(item);
+}
+
+bool MapModel::hasPlace(const foundation::Json& item) {
+  auto isCoordinatePart = [](const foundation::Json& v) {
+    return v.isNumber() || (v.isString() && foundation::isNumericString(v.asString()));
+  };
+  const foundation::Json& latitude = item["LATITUDE"];
+  const foundation::Json& longitude = item["LONGITUDE"];
+  return isCoordinatePart(latitude) && isCoordinatePart(longitude) &&
+         sdk::isValidCoordinate({foundation::number(latitude), foundation::number(longitude)});
 }
 
 std::string MapModel::pictureURL(std::string_view picturePath) {

@@ -41,6 +41,10 @@ class MapModel {
   bool located = false;
 
   bool operator==(const MapModel& other) const = default;
+
+  // The rule behind `located`, for any station record: both coordinates numbers (or numeric
+  // texts), finite and in range.
+  static bool hasPlace(const foundation::Json& item);
 };
 
 }  // namespace velmorta

@@ -288,6 +288,29 @@ TEST_F(ListViewControllerTest, DirectionsLeadToTheTappedRowsStationThroughAReloa
   EXPECT_EQ(rows(), 30);
 }
 
+// A station without a real place is never measured from 0°, 0° and offers no directions.
+TEST_F(ListViewControllerTest, StationWithoutCoordinatesHasNoDistanceAndNoDirections) {
+  const auto answer = foundation::Json::object(
+      {{"msg", "success"},
+       {"data",
+        foundation::Json::array({
+            foundation::Json::object({{"STATION_NAME", "无坐标"}}),
+            foundation::Json::object(
+                {{"STATION_NAME", "坏坐标"}, {"LATITUDE", "abc"}, {"LONGITUDE", kLongitude}}),
+        })}});
+  server.answerWith(kPath, [answer](const testsupport::Request&) {
+    return testsupport::Answer{.body = answer.dump()};
+  });
+  open();
+  for (int r : {0, 1}) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(row(r).meter, "");
+    auto cell = std::static_pointer_cast<ListTableViewCell>(h->cell(table(), 0, r));
+    ASSERT_TRUE(h->tap(cell->naviButton()));
+    EXPECT_TRUE(h->actionSheets().empty());
+  }
+}
+
 TEST_F(ListViewControllerTest, MenuChoiceChangesOnlyItsTitle) {
   open();
   ASSERT_TRUE(h->tapText("排序"));

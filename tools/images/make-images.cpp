@@ -406,23 +406,24 @@ const std::map<std::string, std::function<void(Picture&)>>& drawings() {
            cairo_fill(p.cr);
          }
        }},
-      // A battery filling up: the label is how full (0...1) it is.
-      {"battery",
+      // A charge going round: a ring that fills clockwise from the top (the label is how far,
+      // 0...1) with a bolt above the middle, which stays free for the car and the charge level
+      // that the monitor lays over it.
+      {"ring",
        [](Picture& p) {
          const double level = p.label.empty() ? 0 : std::stod(p.label);
-         const double x = p.w * 0.18, y = p.h * 0.2, w = p.w * 0.58, h = p.h * 0.6;
-         cairo_set_source_rgb(p.cr, 0.55, 0.55, 0.55);
-         cairo_set_line_width(p.cr, p.side() * 0.05);
-         roundedRect(p.cr, x, y, w, h, p.side() * 0.06);
+         const double cx = p.w / 2, cy = p.h / 2, line = p.side() * 0.06;
+         const double radius = p.side() / 2 - line;
+         cairo_set_line_width(p.cr, line);
+         cairo_set_source_rgb(p.cr, 0.85, 0.85, 0.85);
+         cairo_arc(p.cr, cx, cy, radius, 0, 2 * kPi);
          cairo_stroke(p.cr);
-         cairo_rectangle(p.cr, x + w, y + h * 0.3, p.w * 0.06, h * 0.4);
-         cairo_fill(p.cr);
          p.colour();
-         const double inset = p.side() * 0.06;
-         cairo_rectangle(p.cr, x + inset, y + inset, (w - 2 * inset) * level, h - 2 * inset);
-         cairo_fill(p.cr);
+         cairo_set_line_cap(p.cr, CAIRO_LINE_CAP_ROUND);
+         cairo_arc(p.cr, cx, cy, radius, -kPi / 2, -kPi / 2 + 2 * kPi * level);
+         cairo_stroke(p.cr);
          cairo_set_source_rgb(p.cr, 1, 0.8, 0.1);
-         bolt(p.cr, x + w / 2, y + h / 2, h * 0.7);
+         bolt(p.cr, cx, cy - radius * 0.6, radius * 0.42);
          cairo_fill(p.cr);
        }},
       // The brand: an orange disc with the name.

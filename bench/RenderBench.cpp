@@ -9,13 +9,11 @@
 // The desktop window draws such a frame whenever something may have changed; the goal is under
 // 8 ms a frame (the median of the frames, median_ms).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <initializer_list>
 #include <iostream>
 #include <memory>
@@ -23,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "Service.h"
+#include "LocalService.h"
 #include "app/AppDelegate.h"
 #include "app/ScriptRunner.h"
 #include "charging/BeginChargingViewController.h"
@@ -31,7 +29,6 @@
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdk/AnnotationView.h"
@@ -74,7 +71,7 @@ std::vector<std::shared_ptr<T>> visible(const std::shared_ptr<ui::View>& root) {
 class Phone {
  public:
   static Phone& with(std::size_t generated) {
-    if (!current() || current()->generated_ != generated) {
+    if (!current() || current()->service_.generated() != generated) {
       current().reset();
       current().reset(new Phone(generated));
     }
@@ -83,11 +80,7 @@ class Phone {
   // Before the platform's singletons go at exit.
   static void release() { current().reset(); }
 
-  ~Phone() {
-    quit();
-    service_->stop();
-    std::filesystem::remove_all(dataDir_);
-  }
+  ~Phone() { quit(); }
 
   // The app started afresh past its guide with the phone at `where`, on the map tab once its
   // stations are in.
@@ -131,29 +124,7 @@ class Phone {
   }
 
  private:
-  explicit Phone(std::size_t generated) : generated_(generated) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "velmorta-render-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) fail("no data folder");
-    dataDir_ = pattern;
-
-    velmorta::standin::Service::Options options;
-    options.dataFolder = std::string(VELMORTA_RESOURCES_DIR) + "/sample";
-    options.generatedStations = generated;
-    std::string error;
-    service_ = velmorta::standin::Service::create(std::move(options), error);
-    if (!service_) fail(error);
-    const int port = service_->start(0);
-    if (port <= 0) fail("the stand-in service does not listen");
-
-    foundation::Settings settings;
-    settings.dataDir = dataDir_;
-    settings.resourcesDir = VELMORTA_RESOURCES_DIR;
-    settings.serverBaseUrl = "http://127.0.0.1:" + std::to_string(port) + "/bapp";
-    settings.launchDelay = 0;
-    foundation::Settings::setCurrent(settings);
-    foundation::UserDefaults::standard().load(dataDir_);
-  }
+  explicit Phone(std::size_t generated) : service_(generated) {}
 
   void quit() {
     if (auto w = ui::Application::shared().keyWindow()) w->setRootViewController(nullptr);
@@ -168,9 +139,7 @@ class Phone {
     return phone;
   }
 
-  std::size_t generated_;
-  std::string dataDir_;
-  std::unique_ptr<velmorta::standin::Service> service_;
+  bench::LocalService service_;
 };
 
 // Redraws the whole window as the desktop window does, into one canvas, and reports the median

@@ -5,8 +5,8 @@
 
 #include "net/MHNetworkManager.h"
 #include "platform/foundation/Log.h"
-#include "platform/ui/Geometry.h"
 #include "stations/EvalTableViewCell.h"
+#include "widgets/PageTable.h"
 
 namespace velmorta {
 
@@ -27,12 +27,7 @@ void EvaluateViewController::viewDidLoad() {
 }
 
 void EvaluateViewController::creatTable() {
-  tableView = std::make_shared<ui::TableView>(ui::mainScreenBounds(), ui::TableViewStyle::Plain);
-  tableView->setRowHeight(kRowHeight);
-  tableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-  tableView->setDataSource(weakAs<ui::TableViewDataSource>());
-  tableView->setDelegate(weakAs<ui::TableViewDelegate>());
-  view()->addSubview(tableView);
+  tableView = addPageTable(*this, kRowHeight);
 }
 
 void EvaluateViewController::parseJsonURL() {

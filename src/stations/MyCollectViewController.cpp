@@ -13,6 +13,7 @@
 #include "platform/ui/NavigationController.h"
 #include "stations/EleDetailViewController.h"
 #include "stations/ShoucangTableViewCell.h"
+#include "widgets/PageTable.h"
 
 namespace velmorta {
 
@@ -37,12 +38,7 @@ void MyCollectViewController::viewDidLoad() {
 }
 
 void MyCollectViewController::creatTable() {
-  tableView = std::make_shared<ui::TableView>(ui::mainScreenBounds(), ui::TableViewStyle::Plain);
-  tableView->setRowHeight(kRowHeight);
-  tableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-  tableView->setDataSource(weakAs<ui::TableViewDataSource>());
-  tableView->setDelegate(weakAs<ui::TableViewDelegate>());
-  view()->addSubview(tableView);
+  tableView = addPageTable(*this, kRowHeight);
 }
 
 // ---- requests --------------------------------------------------------------------------------

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "StandInRoadFixture.h"
-#include "account/LoginViewController.h"
 #include "account/MainViewController.h"
 #include "app/AppDelegate.h"
 #include "platform/foundation/UserDefaults.h"
@@ -98,13 +97,7 @@ TEST_F(CommentsAndFavouritesRoadTest, CommentLeadsAllCommentsAndAFavouriteComesA
   settle();
   ASSERT_TRUE(tapButtonCalling("clickBtnAction"));
   settle();
-  ASSERT_TRUE(h.top<LoginViewController>());
-  ASSERT_TRUE(h.type(h.findField("请输入手机号"), "13900000001"));
-  ASSERT_TRUE(h.type(h.findField("请输入密码"), "demo456"));
-  ASSERT_TRUE(h.tapText("登   录"));
-  settle();
-  h.advance(1);
-  settle();
+  ASSERT_NO_FATAL_FAILURE(logInAs("13900000001", "demo456"));
   ASSERT_TRUE(h.top<MainViewController>());
   ASSERT_TRUE(h.isShowing("13900000001"));
 

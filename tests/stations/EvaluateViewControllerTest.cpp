@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "RowSweep.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/UI.h"
 #include "stations/EvalTableViewCell.h"
@@ -95,11 +96,7 @@ TEST_F(EvaluateViewControllerTest, RowsShowTheirOwnStarsInNewAndReusedCells) {
   server.answer(kPath, answer(Json::array(data)));
   open();
   ASSERT_EQ(table()->numberOfRowsInSection(0), static_cast<int>(stars.size()));
-  // Down to the last row and back up: every row is drawn in a reused cell at least once.
-  std::vector<int> order;
-  for (int r = 0; r < static_cast<int>(stars.size()); ++r) order.push_back(r);
-  for (int r = static_cast<int>(stars.size()) - 2; r >= 0; --r) order.push_back(r);
-  for (int r : order) {
+  for (int r : downAndBackUp(static_cast<int>(stars.size()))) {
     SCOPED_TRACE(r);
     const std::string author = std::to_string(r % 9 + 1) + "-" + std::to_string(r);
     EXPECT_EQ(row(r), author + "|2024-07-0" + author.substr(0, 1) + " 10:00|评论" + author + "|" +

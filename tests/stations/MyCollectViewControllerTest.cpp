@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "RowSweep.h"
 #include "account/LoginState.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/UI.h"
@@ -118,10 +119,7 @@ TEST_F(MyCollectViewControllerTest, AsksForTheFirstFiftyAndShowsEachRowsOwnStars
   EXPECT_EQ(server.lastRequest(kList)->fields,
             (foundation::FormFields{{"userId", kPhone}, {"start", "0"}, {"limit", "50"}}));
   ASSERT_EQ(table()->numberOfRowsInSection(0), static_cast<int>(stars.size()));
-  std::vector<int> order;
-  for (int r = 0; r < static_cast<int>(stars.size()); ++r) order.push_back(r);
-  for (int r = static_cast<int>(stars.size()) - 2; r >= 0; --r) order.push_back(r);
-  for (int r : order) {
+  for (int r : downAndBackUp(static_cast<int>(stars.size()))) {
     SCOPED_TRACE(r);
     auto row = cell(r);
     ASSERT_TRUE(row);

@@ -29,6 +29,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/ViewDump.h"
 #include "platform/ui/ViewFinder.h"
 #include "platform/ui/Window.h"
@@ -204,11 +205,12 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
        .arguments = "<text>",
        .takes = Arguments::Text,
        .input = Input::Finger,
-       .help = "types one key at a time into the field that has the keyboard (a hidden one too)",
+       .help = "types one key at a time into the field or text view that has the keyboard",
        .run =
            [](ScriptRunner&, const Call& call, std::string& error) {
-             if (!std::dynamic_pointer_cast<ui::TextField>(
-                     ui::Responder::currentFirstResponder())) {
+             const auto focused = ui::Responder::currentFirstResponder();
+             if (!std::dynamic_pointer_cast<ui::TextField>(focused) &&
+                 !std::dynamic_pointer_cast<ui::TextView>(focused)) {
                error = "no field has the keyboard";
                return false;
              }

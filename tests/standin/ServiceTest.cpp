@@ -509,6 +509,80 @@ TEST_F(ServiceTest, StationDetailShowsTariffsCommentCountAndEachUsersFavourite) 
       "success");
 }
 
+TEST_F(ServiceTest, NewCommentLeadsItsStationsCommentsWithItsStars) {
+  auto comments = [&](const std::string& limit) {
+    return post("/getCommentsByStationAPP.ajax",
+                {{"stationId", "1"}, {"start", "0"}, {"limit", limit}, {"level", "TOTAL"}});
+  };
+  const std::size_t before = comments("100")["data"].size();
+  ASSERT_GT(before, 0u);
+
+  auto add = [&](const std::string& content, const std::string& stars) {
+    return msg(post("/addCommentNEWAPP.ajax", {{"userId", kSecondPhone},
+                                               {"stationId", "1"},
+                                               {"commentContent", content},
+                                               {"starCount", stars}}));
+  };
+  struct Case {
+    const char* content;
+    const char* stars;
+    bool taken;
+  } cases[] = {
+      {"", "4", false},    // an empty comment
+      {"好", "0", false},  // no star
+      {"好", "6", false},  // more than five
+      {"好", "", false},   // no rating at all
+      {"   ", "2", true},  // blanks are a text
+      {"快 & 好 😀", "4", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.content) + "/" + c.stars);
+    EXPECT_EQ(add(c.content, c.stars) == "success", c.taken);
+  }
+
+  // The newest first, even when the page asks for the count it knew before.
+  const json page = comments(std::to_string(before));
+  ASSERT_EQ(page["data"].size(), before);
+  EXPECT_EQ(page["data"][0]["COMMENT_CONTENT"], "快 & 好 😀");
+  EXPECT_EQ(page["data"][0]["STAR_COUNT"], "4");
+  EXPECT_EQ(page["data"][0]["USER_ID"], "139****0001");
+  EXPECT_EQ(page["data"][0]["COMMIT_TIME"], "2024-08-01 10:00");
+  EXPECT_EQ(page["data"][1]["COMMENT_CONTENT"], "   ");
+  EXPECT_EQ(comments("100")["data"].size(), before + 2);
+  const json detail =
+      post("/getStationInfoNEWAPP.ajax", {{"stationId", "1"}, {"userId", kSecondPhone}});
+  EXPECT_EQ(detail["stationInfo"][0]["COMMENT_COUNT"], before + 2);
+}
+
+TEST_F(ServiceTest, FavouritesListFollowsAddingAndRemoving) {
+  auto favourites = [&](const std::string& phone) {
+    std::vector<std::int64_t> ids;
+    const json answer =
+        post("/getMyCollectionsAPP.ajax", {{"userId", phone}, {"start", "0"}, {"limit", "50"}});
+    EXPECT_EQ(msg(answer), "success");
+    for (const json& station : answer["data"]) {
+      EXPECT_EQ(station["star"].type(), json::value_t::string);
+      ids.push_back(station["stationId"]);
+    }
+    return ids;
+  };
+  const std::vector<std::int64_t> demo = favourites(kDemoPhone);
+  ASSERT_EQ(demo.size(), 3u);
+  EXPECT_TRUE(favourites(kSecondPhone).empty());
+
+  ASSERT_EQ(
+      msg(post("/addCollectionRecordAPP.ajax", {{"userId", kSecondPhone}, {"stationId", "5"}})),
+      "success");
+  EXPECT_EQ(favourites(kSecondPhone), std::vector<std::int64_t>{5});
+  // The list's removal sends the id as the list gave it.
+  ASSERT_EQ(msg(post("/deleteCollectionAPP.ajax",
+                     {{"stationId", std::to_string(demo[1])}, {"userId", kDemoPhone}})),
+            "success");
+  EXPECT_EQ(favourites(kDemoPhone), (std::vector<std::int64_t>{demo[0], demo[2]}));
+  EXPECT_EQ(favourites(kSecondPhone), std::vector<std::int64_t>{5});
+  EXPECT_NE(msg(post("/getMyCollectionsAPP.ajax", {{"userId", "13700000000"}})), "success");
+}
+
 TEST_F(ServiceTest, GeneratedStationsJoinTheMapsAnswerAndSampleCountsStayCurrent) {
   startService(CodeMode::Demo, 500);
   auto station = [](const json& answer, std::int64_t id) {

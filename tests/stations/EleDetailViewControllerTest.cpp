@@ -314,6 +314,9 @@ TEST_F(EleDetailViewControllerTest, AllCommentsGetTheStationsCountAndThePileGrid
     EXPECT_EQ(all->limit, c.limit);
     EXPECT_EQ(all->stationId, 12);
   }
+  // The comments page asks for its comments under the window overlay.
+  settle();
+  h->advance(1);
   ASSERT_TRUE(h->tapBack());
   settle();
   ASSERT_TRUE(h->tapText("电桩状态"));

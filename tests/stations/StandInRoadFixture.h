@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Service.h"
+#include "account/LoginViewController.h"
 #include "net/MHAsiNetworkHandler.h"
 #include "platform/sdk/StandIns.h"
 #include "support/AppHarness.h"
@@ -34,6 +35,18 @@ class StandInRoadFixture : public ::testing::Test {
   void settle() {
     h_->settle();
     h_->runPending();
+  }
+
+  // On the login screen: logs in with the number and password and waits until the screen has
+  // gone back.
+  void logInAs(const std::string& phone, const std::string& password) {
+    ASSERT_TRUE(h_->top<velmorta::LoginViewController>());
+    ASSERT_TRUE(h_->type(h_->findField("请输入手机号"), phone));
+    ASSERT_TRUE(h_->type(h_->findField("请输入密码"), password));
+    ASSERT_TRUE(h_->tapText("登   录"));
+    settle();
+    h_->advance(1);
+    settle();
   }
 
   std::unique_ptr<velmorta::standin::Service> service_;

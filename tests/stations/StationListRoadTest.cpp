@@ -6,7 +6,6 @@
 #include <string>
 
 #include "StandInRoadFixture.h"
-#include "account/LoginViewController.h"
 #include "app/AppDelegate.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sdk/LocationManager.h"
@@ -82,13 +81,7 @@ TEST_F(StationListRoadTest, SecondPageStationBecomesAFavouriteThatStays) {
   tapHeart();
   ASSERT_TRUE(h.pressAlertButton("是"));
   settle();
-  ASSERT_TRUE(h.top<LoginViewController>());
-  ASSERT_TRUE(h.type(h.findField("请输入手机号"), "13900000001"));
-  ASSERT_TRUE(h.type(h.findField("请输入密码"), "demo456"));
-  ASSERT_TRUE(h.tapText("登   录"));
-  settle();
-  h.advance(1);
-  settle();
+  ASSERT_NO_FATAL_FAILURE(logInAs("13900000001", "demo456"));
   ASSERT_EQ(h.topViewController(), detail);
   EXPECT_EQ(heart(), "空心心形") << "asked again for the user now logged in";
 

@@ -1,152 +1,275 @@
-// What a full redraw of the busiest screens costs at two pixels a point (a 750 x 1334 frame): the
-// map with its pins, a long list scrolled into its middle, and the pile page, each inside the tab
-// bar and a navigation bar as the app shows them. The desktop window draws such a frame whenever
-// something may have changed; the goal is under 8 ms.
+// What a full redraw of the busiest screens costs at two pixels a point (a 750 x 1334 frame), each
+// screen as the app shows it inside its tab and navigation stack, reached the way a user reaches
+// it against the stand-in service in this process:
+//  - the map tab with its pins, the user's position and a station's panel open, over the sample
+//    stations and over a city centre dense with generated ones;
+//  - the station list ("列表") with two pages loaded and scrolled into its middle;
+//  - the detail of a station from the middle of that list;
+//  - the pile page of a scanned pile with its tariff rows.
+// The desktop window draws such a frame whenever something may have changed; the goal is under
+// 8 ms a frame (the median of the frames, median_ms).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+#include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "LocalService.h"
+#include "app/AppDelegate.h"
+#include "app/ScriptRunner.h"
 #include "charging/BeginChargingViewController.h"
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/Json.h"
+#include "net/MHAsiNetworkHandler.h"
+#include "platform/foundation/HttpClient.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/render/Renderer.h"
+#include "platform/sdk/AnnotationView.h"
+#include "platform/sdk/LocationManager.h"
 #include "platform/sdk/MapView.h"
-#include "platform/sdk/PinAnnotationView.h"
-#include "platform/sdk/PointAnnotation.h"
+#include "platform/sdk/StandIns.h"
 #include "platform/ui/UI.h"
+#include "platform/ui/ViewFinder.h"
+#include "stations/EleDetailViewController.h"
+#include "stations/ListViewController.h"
+#include "stations/MapViewController.h"
 
 namespace {
 
-constexpr const char* kPin = "annotationReuseIndetifier";
+// Where the demo puts the phone: beside the first sample station, in 杭州.
+constexpr sdk::Coordinate kBesideSampleStations{30.2810, 120.1295};
+// The centre of the generator's 杭州, where its stations are densest.
+constexpr sdk::Coordinate kGeneratedCityCentre{30.2741, 120.1551};
+constexpr std::size_t kDenseStations = 100000;
+// Frames a screen is drawn: a fixed count, so each screen is set up once.
+constexpr int kFrames = 400;
 
-class PinDelegate : public sdk::MapViewDelegate {
- public:
-  std::shared_ptr<sdk::AnnotationView> mapViewViewForAnnotation(
-      sdk::MapView& map, const std::shared_ptr<sdk::Annotation>& annotation) override {
-    auto view = map.dequeueReusableAnnotationView(kPin);
-    if (!view) view = std::make_shared<sdk::PinAnnotationView>(annotation, kPin);
-    view->setCanShowCallout(true);
-    view->setCenterOffset({0, -16});
-    return view;
-  }
-};
-
-class Rows : public ui::TableViewDataSource {
- public:
-  int tableViewNumberOfRowsInSection(ui::TableView&, int) override { return 10000; }
-  std::shared_ptr<ui::TableViewCell> tableViewCellForRowAtIndexPath(
-      ui::TableView& table, const ui::IndexPath& indexPath) override {
-    auto cell = table.dequeueReusableCellWithIdentifier("station");
-    if (!cell) {
-      cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Subtitle, "station");
-      cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
-      cell->imageView()->setImage(ui::Image::named("我的订单图标"));
-    }
-    cell->textLabel()->setText("光谷创业街充电站 " + std::to_string(indexPath.row));
-    cell->detailTextLabel()->setText("武汉市洪山区关山大道 " + std::to_string(indexPath.row) +
-                                     " 号 · 快充 4 / 慢充 8 · 1.2 km");
-    return cell;
-  }
-};
-
-// The app's frame around a screen: tabs, a navigation stack, the window, on a manual clock.
-std::shared_ptr<ui::Window> host(std::shared_ptr<ui::ViewController> screen,
-                                 const std::string& title) {
-  foundation::RunLoop::main().setClock(std::make_shared<foundation::ManualClock>());
-  screen->setTitle(title);
-  auto tabs = std::make_shared<ui::TabBarController>();
-  std::vector<std::shared_ptr<ui::ViewController>> stacks;
-  for (const char* name : {"找桩", "充电", "关注", "我的"}) {
-    auto root = std::string(name) == "找桩" ? screen : std::make_shared<ui::ViewController>();
-    auto nav = ui::NavigationController::create(root);
-    nav->setTabBarItem(std::make_shared<ui::TabBarItem>(name, ui::Image::named("充电图标－灰色@2x"),
-                                                        ui::Image::named("充电图标－点亮@2x")));
-    stacks.push_back(nav);
-  }
-  tabs->setViewControllers(stacks);
-  auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 375, 667});
-  window->setBackgroundColor(ui::Color::white());
-  window->setRootViewController(tabs);
-  window->makeKeyAndVisible();
-  foundation::RunLoop::main().runPending();
-  return window;
+[[noreturn]] void fail(const std::string& why) {
+  std::cerr << "render_bench: " << why << "\n";
+  std::abort();
 }
 
-void drawFrames(benchmark::State& state, ui::Window& window) {
+template <class T>
+std::vector<std::shared_ptr<T>> visible(const std::shared_ptr<ui::View>& root) {
+  std::vector<std::shared_ptr<T>> out;
+  for (const auto& view :
+       ui::findVisible(root, [](const ui::View& v) { return dynamic_cast<const T*>(&v); })) {
+    out.push_back(std::static_pointer_cast<T>(view));
+  }
+  return out;
+}
+
+// The app on the real clock against the stand-in service with its sample stations and
+// `generated` made-up ones, driven by the script language as a person drives it from outside.
+class Phone {
+ public:
+  static Phone& with(std::size_t generated) {
+    if (!current() || current()->service_.generated() != generated) {
+      current().reset();
+      current().reset(new Phone(generated));
+    }
+    return *current();
+  }
+  // Before the platform's singletons go at exit.
+  static void release() { current().reset(); }
+
+  ~Phone() { quit(); }
+
+  // The app started afresh past its guide with the phone at `where`, on the map tab once its
+  // stations are in.
+  void launch(sdk::Coordinate where) {
+    quit();
+    sdk::LocationManager::setLastKnownLocation(where);
+    foundation::UserDefaults::standard().setBool(velmorta::AppDelegate::kGuidePassedKey, true);
+    ui::Application::shared().launch(std::make_shared<velmorta::AppDelegate>());
+    play({"wait 0"});
+    if (!findVisibleScreen<velmorta::MapViewController>()) fail("the map tab is not up");
+  }
+
+  // Plays script lines; a line the app cannot do stops the run, as its frame would not be the
+  // screen the benchmark names.
+  void play(std::initializer_list<std::string> lines) {
+    std::ostringstream out, err;
+    velmorta::ScriptRunner runner(out, err);
+    if (!runner.run(std::vector<std::string>(lines))) fail(err.str());
+  }
+  void tapAt(ui::Point point) {
+    play({"tap-at " + ui::formatNumber(point.x) + " " + ui::formatNumber(point.y)});
+  }
+  // A finger moving `scroll`'s content by `dy` points (up for a positive one) and lifted
+  // without a fling.
+  void dragContent(ui::ScrollView& scroll, double dy) {
+    const ui::Rect frame = scroll.convertRectToView(scroll.bounds(), nullptr);
+    const double x = frame.midX(), y = frame.midY();
+    play({"drag " + ui::formatNumber(x) + " " + ui::formatNumber(y) + " " + ui::formatNumber(x) +
+          " " + ui::formatNumber(y - dy)});
+  }
+
+  std::shared_ptr<ui::Window> window() const { return ui::Application::shared().keyWindow(); }
+
+  // The top screen of the selected tab when it is a `T`.
+  template <class T>
+  std::shared_ptr<T> findVisibleScreen() const {
+    auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(window()->rootViewController());
+    if (!tabs) return nullptr;
+    auto nav = std::dynamic_pointer_cast<ui::NavigationController>(tabs->selectedViewController());
+    return nav ? std::dynamic_pointer_cast<T>(nav->topViewController()) : nullptr;
+  }
+
+ private:
+  explicit Phone(std::size_t generated) : service_(generated) {}
+
+  void quit() {
+    if (auto w = ui::Application::shared().keyWindow()) w->setRootViewController(nullptr);
+    ui::Application::shared().reset();
+    foundation::RunLoop::main().runPending();
+    velmorta::MHAsiNetworkHandler::sharedInstance()->reset();
+    sdk::resetStandIns();
+  }
+
+  static std::unique_ptr<Phone>& current() {
+    static std::unique_ptr<Phone> phone;
+    return phone;
+  }
+
+  bench::LocalService service_;
+};
+
+// Redraws the whole window as the desktop window does, into one canvas, and reports the median
+// frame next to the goal. With RENDER_BENCH_PICTURES set to a folder, the frame is kept there as
+// <picture>.png, to see what was measured.
+void drawFrames(benchmark::State& state, ui::Window& window, const std::string& picture) {
+  using Clock = std::chrono::steady_clock;
   const render::Renderer renderer(2);
   render::Canvas canvas;
   renderer.renderWindow(window, canvas);  // fonts and pictures loaded once, as in the window
+  if (const char* folder = std::getenv("RENDER_BENCH_PICTURES")) {
+    canvas.writePng(std::string(folder) + "/" + picture + ".png");
+  }
+  std::vector<double> frames;
   for (auto _ : state) {
+    const auto start = Clock::now();
     renderer.renderWindow(window, canvas);
     benchmark::DoNotOptimize(canvas.data());
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    frames.push_back(seconds * 1e3);
   }
-  state.counters["pixels"] = static_cast<double>(canvas.width()) * canvas.height();
+  std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
+  state.counters["median_ms"] = frames[frames.size() / 2];
+  state.counters["goal_ms"] = 8;
 }
 
-void BM_MapWithPins(benchmark::State& state) {
-  auto screen = std::make_shared<ui::ViewController>();
-  auto window = host(screen, "找桩");
-  auto delegate = std::make_shared<PinDelegate>();
-  auto map = std::make_shared<sdk::MapView>(ui::Rect{0, 64, 375, 554});
-  map->setDelegate(delegate);
-  map->setZoomLevel(15);
-  map->setCenterCoordinate({30.5, 114.3});
-  map->setShowsUserLocation(true);
-  screen->view()->addSubview(map);
-  // 10,000 stations on a 100 x 100 grid about 150 m apart: the screen holds a few hundred pins.
-  std::vector<std::shared_ptr<sdk::Annotation>> stations;
-  for (int row = 0; row < 100; ++row) {
-    for (int column = 0; column < 100; ++column) {
-      stations.push_back(std::make_shared<sdk::PointAnnotation>(
-          sdk::Coordinate{30.425 + row * 0.0015, 114.225 + column * 0.0015},
-          "充电站 " + std::to_string(row * 100 + column)));
-    }
-  }
-  map->addAnnotations(stations);
-  map->reportUserLocation({30.5, 114.3});
-  foundation::RunLoop::main().runPending();
-  map->selectAnnotation(stations[5050], false);
-  drawFrames(state, *window);
-  state.counters["pins"] = static_cast<double>(map->liveAnnotationViewCount());
-}
-BENCHMARK(BM_MapWithPins)->Unit(benchmark::kMillisecond);
+// ---- the screens -------------------------------------------------------------------------------
 
-void BM_LongStationList(benchmark::State& state) {
-  auto screen = std::make_shared<ui::ViewController>();
-  auto window = host(screen, "附近电桩");
-  auto rows = std::make_shared<Rows>();
-  auto table = std::make_shared<ui::TableView>(ui::Rect{0, 0, 375, 667});
-  table->setRowHeight(60);
-  table->setDataSource(rows);
-  screen->view()->addSubview(table);
-  window->layoutTree();
-  table->scrollToRowAtIndexPath(ui::IndexPath::forRow(5000, 0), ui::TableViewScrollPosition::Top,
-                                false);
-  window->layoutTree();
-  drawFrames(state, *window);
+// The map tab with a station's panel open: the pin nearest the map's centre that a finger can
+// reach, tapped.
+void BM_MapTab(benchmark::State& state) {
+  const auto generated = static_cast<std::size_t>(state.range(0));
+  Phone& phone = Phone::with(generated);
+  phone.launch(generated ? kGeneratedCityCentre : kBesideSampleStations);
+  auto window = phone.window();
+  auto map = visible<sdk::MapView>(window).at(0);
+  const ui::Point centre = map->convertPointToView(map->bounds().center(), nullptr);
+  std::shared_ptr<sdk::AnnotationView> nearest;
+  double best = 1e18;
+  for (const auto& pin : map->liveAnnotationViews()) {
+    if (pin->annotation() == map->userLocation() || !pin->isVisibleInTree()) continue;
+    const ui::Point p = pin->convertPointToView(pin->bounds().center(), nullptr);
+    auto hit = window->viewAtPoint(p);
+    if (!hit || !hit->isDescendantOfView(pin.get())) continue;
+    const double d = (p.x - centre.x) * (p.x - centre.x) + (p.y - centre.y) * (p.y - centre.y);
+    if (d < best) best = d, nearest = pin;
+  }
+  if (!nearest) fail("no pin to tap");
+  phone.tapAt(nearest->convertPointToView(nearest->bounds().center(), nullptr));
+  if (!phone.findVisibleScreen<velmorta::MapViewController>()
+           ->tabBarController()
+           ->tabBar()
+           ->isHidden()) {
+    fail("the station panel did not open");
+  }
+  drawFrames(state, *window, generated ? "map-dense" : "map-sample");
+  state.counters["pin_views"] = static_cast<double>(map->liveAnnotationViewCount());
+  state.counters["stations"] = static_cast<double>(map->pinGridSize());
+}
+BENCHMARK(BM_MapTab)
+    ->Arg(0)
+    ->Arg(kDenseStations)
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// "列表" from the map: the first page, pulled up for the second, then scrolled to the middle.
+std::shared_ptr<ui::TableView> openStationList(Phone& phone) {
+  phone.launch(kBesideSampleStations);
+  phone.play({"tap 列表"});
+  auto list = phone.findVisibleScreen<velmorta::ListViewController>();
+  if (!list) fail("the station list is not up");
+  auto table = visible<ui::TableView>(list->view()).at(0);
+  const int firstPage = table->numberOfRowsInSection(0);
+  // Past the end by more than the footer, then the second it waits and its answer.
+  phone.dragContent(*table, table->maximumContentOffset().y - table->contentOffset().y +
+                                ui::RefreshFooter::kHeight + 10);
+  phone.play({"wait 1.2"});
+  if (table->numberOfRowsInSection(0) <= firstPage) fail("no second page");
+  const double middle = (table->minimumContentOffset().y + table->maximumContentOffset().y) / 2;
+  phone.dragContent(*table, middle - table->contentOffset().y);
+  return table;
+}
+
+void BM_StationList(benchmark::State& state) {
+  Phone& phone = Phone::with(0);
+  auto table = openStationList(phone);
+  drawFrames(state, *phone.window(), "station-list");
+  state.counters["rows"] = table->numberOfRowsInSection(0);
   state.counters["cells"] = static_cast<double>(table->visibleCells().size());
 }
-BENCHMARK(BM_LongStationList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StationList)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_PilePage(benchmark::State& state) {
-  auto pile = std::make_shared<velmorta::BeginChargingViewController>();
-  pile->pileSN = "VELM_AC00001";
-  pile->pileNumStr = "1号桩";
-  pile->stationName = "光谷创业街充电站";
-  pile->pileDY = "220";
-  pile->pileDL = "32";
-  pile->transArr = foundation::Json::parse(
-                       R"([{"chargePeroid":"峰","eCharge":1.1,"sCharge":0.8},
-          {"chargePeroid":"平","eCharge":0.75,"sCharge":0.8},
-          {"chargePeroid":"谷","eCharge":0.35,"sCharge":0.8}])")
-                       .value_or(foundation::Json::array());
-  auto window = host(pile, "电桩信息");
-  drawFrames(state, *window);
+void BM_StationDetail(benchmark::State& state) {
+  Phone& phone = Phone::with(0);
+  auto table = openStationList(phone);
+  // The row nearest the middle of the screen.
+  auto cells = table->visibleCells();
+  const double middle = table->contentOffset().y + table->bounds().height / 2;
+  auto cell = *std::min_element(cells.begin(), cells.end(), [&](const auto& a, const auto& b) {
+    return std::abs(a->frame().midY() - middle) < std::abs(b->frame().midY() - middle);
+  });
+  phone.tapAt(cell->convertPointToView(cell->bounds().center(), nullptr));
+  if (!phone.findVisibleScreen<velmorta::EleDetailViewController>()) fail("no station detail");
+  drawFrames(state, *phone.window(), "station-detail");
 }
-BENCHMARK(BM_PilePage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StationDetail)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The pile page of the demo's first pile, its code shown to the charge tab's camera by the
+// demo's user.
+void BM_PilePage(benchmark::State& state) {
+  Phone& phone = Phone::with(0);
+  phone.launch(kBesideSampleStations);
+  phone.play({"tab 我的", "tap 未登录", "type 13800000000 into 请输入手机号",
+              "type demo123 into 请输入密码", "tap 登   录", "wait 1", "tab 充电",
+              "scan VELM_AC00001"});
+  if (!phone.findVisibleScreen<velmorta::BeginChargingViewController>()) fail("no pile page");
+  drawFrames(state, *phone.window(), "pile-page");
+}
+BENCHMARK(BM_PilePage)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  foundation::Log::setMinimumLevel(foundation::LogLevel::Warning);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  Phone::release();
+  foundation::HttpClient::shared().shutdown();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -26,7 +26,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,13 +33,11 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "Service.h"
+#include "LocalService.h"
 #include "net/MHAsiNetworkHandler.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Settings.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/sdk/LocationManager.h"
 #include "platform/sdk/MapView.h"
 #include "platform/ui/Application.h"
@@ -131,7 +128,7 @@ class Country {
   static constexpr sdk::Coordinate kCityCentre{30.2741, 120.1551};  // the generator's 杭州
 
   static Country& with(std::size_t stations) {
-    if (!current() || current()->stations_ != stations) {
+    if (!current() || current()->service_.generated() != stations) {
       current().reset();
       current().reset(new Country(stations));
     }
@@ -144,8 +141,6 @@ class Country {
     map_.reset();
     ui::Application::shared().keyWindow()->setRootViewController(nullptr);
     foundation::RunLoop::main().runPending();
-    service_->stop();
-    std::filesystem::remove_all(dataDir_);
   }
 
   const std::string& body() const { return body_; }
@@ -194,27 +189,8 @@ class Country {
   }
 
  private:
-  explicit Country(std::size_t stations) : stations_(stations) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "velmorta-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) dataDir_ = pattern;
-
-    velmorta::standin::Service::Options options;
-    options.dataFolder = std::string(VELMORTA_RESOURCES_DIR) + "/sample";
-    options.generatedStations = stations;
-    std::string error;
-    service_ = velmorta::standin::Service::create(std::move(options), error);
-    if (!service_) std::abort();
-    const int port = service_->start(0);
-
-    foundation::Settings settings;
-    settings.dataDir = dataDir_;
-    settings.resourcesDir = VELMORTA_RESOURCES_DIR;
-    settings.serverBaseUrl = "http://127.0.0.1:" + std::to_string(port) + "/bapp";
-    foundation::Settings::setCurrent(settings);
-    foundation::UserDefaults::standard().load(dataDir_);
-
-    fetchBody(settings.serverBaseUrl + "/getStationsListNEWAPP.ajax");
+  explicit Country(std::size_t stations) : service_(stations) {
+    fetchBody(service_.baseUrl() + "/getStationsListNEWAPP.ajax");
     table_ = velmorta::StationDecoder::decode(body_, body_.capacity() - body_.size())->stations;
 
     // The phone stands in the city centre: the map page's first fix centres it there at zoom 14.
@@ -248,9 +224,7 @@ class Country {
     return country;
   }
 
-  std::size_t stations_;
-  std::string dataDir_;
-  std::unique_ptr<velmorta::standin::Service> service_;
+  bench::LocalService service_;
   std::string body_;
   std::shared_ptr<const velmorta::StationTable> table_;
   std::shared_ptr<velmorta::MapViewController> screen_;

@@ -129,6 +129,36 @@ TEST_F(RendererTest, ChineseTextHasAGlyphForEveryCharacter) {
   EXPECT_EQ(texts.unknownGlyphCount("\U0010FFFD", ui::Font::systemFont(15)), 1);
 }
 
+TEST_F(RendererTest, SecureFieldShowsADotACharacterBigEnoughToCount) {
+  struct Case {
+    ui::TextAlignment alignment;
+    double inkCentre;  // points
+  };
+  const ui::Rect frame{20, 30, 160, 40};
+  const double dots = 3 * 17 * 0.7;  // three characters at the field's 17 points
+  const Case cases[] = {
+      {.alignment = ui::TextAlignment::Left, .inkCentre = 20 + dots / 2},
+      {.alignment = ui::TextAlignment::Center, .inkCentre = 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ui::toString(c.alignment));
+    auto root = paper();
+    auto field = std::make_shared<ui::TextField>(frame);
+    field->setFont(ui::Font::systemFont(17));
+    field->setTextAlignment(c.alignment);
+    field->setSecureTextEntry(true);
+    field->setText("135");
+    root->addSubview(field);
+    Canvas canvas = renderer.renderView(*root);
+    EXPECT_EQ(inkCount(canvas, frame, kWhite, /*outside*/ true), 0);
+    // Three round dots of about seven points: far more ink than the font's bullets leave.
+    EXPECT_GT(inkCount(canvas, frame, kWhite), 3 * 120);
+    auto [left, right] = inkSpan(canvas, kWhite);
+    EXPECT_NEAR((left + right) / 2, c.inkCentre, 2);
+    EXPECT_NEAR(right - left, dots - 17 * 0.28, 2);
+  }
+}
+
 TEST_F(RendererTest, RoundedCornersClipTheSubviewsOnlyWhenTheViewClips) {
   for (bool clips : {true, false}) {
     SCOPED_TRACE(clips);

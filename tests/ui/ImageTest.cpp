@@ -36,6 +36,8 @@ class ImageTest : public ::testing::Test {
     writePngHeader(resources_ / "images" / "1.png", 750, 1334);
     writePngHeader(resources_ / "images" / "找桩－灰色@2x.png", 50, 44);
     writePngHeader(resources_ / "images" / "logo@3x", 90, 30);
+    writePngHeader(resources_ / "images" / "交流.png", 120, 120);
+    writePngHeader(resources_ / "images" / "交流@2x.png", 240, 240);
     for (int i = 0; i < 3; ++i)
       writePngHeader(resources_ / "images" / ("充电" + std::to_string(i) + ".png"), 10, 10);
     writePngHeader(resources_ / "images" / "充电4.png", 10, 10);  // after a gap: not a frame
@@ -55,12 +57,16 @@ TEST_F(ImageTest, FindsImagesByNameAsGivenOrWithPngAndReadsTheirSize) {
   struct Case {
     const char* name;
     Size size;
+    double scale;
   };
   const Case cases[] = {
-      {"1.png", {750, 1334}},
-      {"1", {750, 1334}},
-      {"找桩－灰色@2x", {25, 22}},
-      {"logo@3x", {30, 10}},
+      {"1.png", {750, 1334}, 1},
+      {"1", {750, 1334}, 1},
+      {"找桩－灰色@2x", {25, 22}, 2},
+      {"logo@3x", {30, 10}, 3},
+      // The sharper file of the two, as the phone's screen takes it.
+      {"交流", {120, 120}, 2},
+      {"交流.png", {120, 120}, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -68,6 +74,7 @@ TEST_F(ImageTest, FindsImagesByNameAsGivenOrWithPngAndReadsTheirSize) {
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->name(), c.name);
     EXPECT_EQ(image->size(), c.size);
+    EXPECT_EQ(image->scale(), c.scale);
   }
 }
 

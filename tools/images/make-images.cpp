@@ -197,6 +197,58 @@ const std::map<std::string, std::function<void(Picture&)>>& drawings() {
        [](Picture& p) {
          strokeBend(p, p.w * 0.22, {{{0.8, 0.12}, {0.2, 0.5}, {0.8, 0.88}}});
        }},
+      // A disc with a white arrow pointing right (a row that leads on).
+      {"next",
+       [](Picture& p) {
+         p.colour();
+         cairo_arc(p.cr, p.w / 2, p.h / 2, p.side() / 2, 0, 2 * kPi);
+         cairo_fill(p.cr);
+         p.r = p.g = p.b = 1;
+         strokeBend(p, p.side() * 0.12, {{{0.42, 0.28}, {0.62, 0.5}, {0.42, 0.72}}});
+       }},
+      // The locate button's target: a ring with a dot and four ticks, on nothing (the button
+      // gives the ground).
+      {"locate",
+       [](Picture& p) {
+         p.colour();
+         const double cx = p.w / 2, cy = p.h / 2, ring = p.side() * 0.26;
+         cairo_set_line_width(p.cr, p.side() * 0.07);
+         cairo_arc(p.cr, cx, cy, ring, 0, 2 * kPi);
+         cairo_stroke(p.cr);
+         for (double angle = 0; angle < 2 * kPi; angle += kPi / 2) {
+           cairo_move_to(p.cr, cx + ring * 0.75 * std::cos(angle),
+                         cy + ring * 0.75 * std::sin(angle));
+           cairo_line_to(p.cr, cx + ring * 1.55 * std::cos(angle),
+                         cy + ring * 1.55 * std::sin(angle));
+         }
+         cairo_stroke(p.cr);
+         cairo_arc(p.cr, cx, cy, ring * 0.35, 0, 2 * kPi);
+         cairo_fill(p.cr);
+       }},
+      // A photo still to come: a light ground edge to edge with a picture sign in the middle (a
+      // frame, a sun and two hills), drawn at the size it is shown so nothing is stretched.
+      {"photo",
+       [](Picture& p) {
+         p.colour();
+         cairo_paint(p.cr);
+         const double h = p.h * 0.36, w = h * 1.3, x = (p.w - w) / 2, y = (p.h - h) / 2;
+         cairo_set_source_rgb(p.cr, 1, 1, 1);
+         cairo_set_line_width(p.cr, h * 0.06);
+         roundedRect(p.cr, x, y, w, h, h * 0.1);
+         cairo_stroke_preserve(p.cr);
+         cairo_clip(p.cr);
+         cairo_arc(p.cr, x + w * 0.72, y + h * 0.3, h * 0.11, 0, 2 * kPi);
+         cairo_fill(p.cr);
+         cairo_move_to(p.cr, x, y + h);
+         cairo_line_to(p.cr, x + w * 0.35, y + h * 0.42);
+         cairo_line_to(p.cr, x + w * 0.62, y + h * 0.78);
+         cairo_line_to(p.cr, x + w * 0.78, y + h * 0.6);
+         cairo_line_to(p.cr, x + w, y + h * 0.9);
+         cairo_line_to(p.cr, x + w, y + h);
+         cairo_close_path(p.cr);
+         cairo_fill(p.cr);
+         cairo_reset_clip(p.cr);
+       }},
       // A small arrow pointing down (a pull-down menu's titles).
       {"down",
        [](Picture& p) {
@@ -354,23 +406,24 @@ const std::map<std::string, std::function<void(Picture&)>>& drawings() {
            cairo_fill(p.cr);
          }
        }},
-      // A battery filling up: the label is how full (0...1) it is.
-      {"battery",
+      // A charge going round: a ring that fills clockwise from the top (the label is how far,
+      // 0...1) with a bolt above the middle, which stays free for the car and the charge level
+      // that the monitor lays over it.
+      {"ring",
        [](Picture& p) {
          const double level = p.label.empty() ? 0 : std::stod(p.label);
-         const double x = p.w * 0.18, y = p.h * 0.2, w = p.w * 0.58, h = p.h * 0.6;
-         cairo_set_source_rgb(p.cr, 0.55, 0.55, 0.55);
-         cairo_set_line_width(p.cr, p.side() * 0.05);
-         roundedRect(p.cr, x, y, w, h, p.side() * 0.06);
+         const double cx = p.w / 2, cy = p.h / 2, line = p.side() * 0.06;
+         const double radius = p.side() / 2 - line;
+         cairo_set_line_width(p.cr, line);
+         cairo_set_source_rgb(p.cr, 0.85, 0.85, 0.85);
+         cairo_arc(p.cr, cx, cy, radius, 0, 2 * kPi);
          cairo_stroke(p.cr);
-         cairo_rectangle(p.cr, x + w, y + h * 0.3, p.w * 0.06, h * 0.4);
-         cairo_fill(p.cr);
          p.colour();
-         const double inset = p.side() * 0.06;
-         cairo_rectangle(p.cr, x + inset, y + inset, (w - 2 * inset) * level, h - 2 * inset);
-         cairo_fill(p.cr);
+         cairo_set_line_cap(p.cr, CAIRO_LINE_CAP_ROUND);
+         cairo_arc(p.cr, cx, cy, radius, -kPi / 2, -kPi / 2 + 2 * kPi * level);
+         cairo_stroke(p.cr);
          cairo_set_source_rgb(p.cr, 1, 0.8, 0.1);
-         bolt(p.cr, x + w / 2, y + h / 2, h * 0.7);
+         bolt(p.cr, cx, cy - radius * 0.6, radius * 0.42);
          cairo_fill(p.cr);
        }},
       // The brand: an orange disc with the name.

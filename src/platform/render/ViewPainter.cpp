@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text.h"
 #include "platform/render/Drawing.h"
 #include "platform/render/ImageCache.h"
 #include "platform/render/TextLayout.h"
@@ -148,6 +149,36 @@ ui::Rect textRect(const ui::TextField& field) {
   return {left, 0, std::max(0.0, bounds.width - left - right), bounds.height};
 }
 
+// A secure field shows a round dot a character, as the phone does: large enough to count at a
+// glance, where the font's own bullet is a speck.
+struct SecureDots {
+  std::size_t count = 0;
+  double diameter = 0;
+  double advance = 0;
+  double width() const { return static_cast<double>(count) * advance; }
+};
+
+SecureDots secureDots(const ui::TextField& field) {
+  const double size = field.font().pointSize();
+  return {foundation::utf16Length(field.text()), size * 0.42, size * 0.7};
+}
+
+// Where a text `width` points wide starts in `room` by the field's alignment.
+double textStart(const ui::TextField& field, const ui::Rect& room, double width) {
+  if (field.textAlignment() == ui::TextAlignment::Center) return room.midX() - width / 2;
+  if (field.textAlignment() == ui::TextAlignment::Right) return room.maxX() - width;
+  return room.x;
+}
+
+void drawSecureDots(cairo_t* cr, const ui::TextField& field, const ui::Rect& room) {
+  const SecureDots dots = secureDots(field);
+  const double start = textStart(field, room, dots.width());
+  for (std::size_t i = 0; i < dots.count; ++i) {
+    fillCircle(cr, {start + dots.advance * (static_cast<double>(i) + 0.5), room.midY()},
+               dots.diameter / 2, field.textColor());
+  }
+}
+
 void drawTextField(cairo_t* cr, const ui::TextField& field) {
   const ui::Rect bounds{0, 0, field.frame().width, field.frame().height};
   switch (field.borderStyle()) {
@@ -181,6 +212,8 @@ void drawTextField(cairo_t* cr, const ui::TextField& field) {
   if (shown.empty()) {
     drawTextInRect(cr, field.placeholder(), field.font(), field.textAlignment(), 1, false, room,
                    kPlaceholderGrey);
+  } else if (field.isSecureTextEntry()) {
+    drawSecureDots(cr, field, room);
   } else {
     drawTextInRect(cr, shown, field.font(), field.textAlignment(), 1, false, room,
                    field.textColor());
@@ -195,11 +228,13 @@ void drawCaret(cairo_t* cr, const ui::TextField& field) {
   TextStyle style;
   style.font = field.font();
   const std::string shown = field.displayedText();
-  const double width =
-      shown.empty() ? 0 : TextLayout::size(TextLayout::shared().layout(shown, style)).width;
-  double x = room.x + std::min(width, room.width);
-  if (field.textAlignment() == ui::TextAlignment::Center) x = room.midX() + width / 2;
-  if (field.textAlignment() == ui::TextAlignment::Right) x = room.maxX();
+  double width = 0;
+  if (field.isSecureTextEntry()) {
+    width = secureDots(field).width();
+  } else if (!shown.empty()) {
+    width = TextLayout::size(TextLayout::shared().layout(shown, style)).width;
+  }
+  const double x = std::min(textStart(field, room, width) + width, room.maxX());
   const double height = field.font().pointSize() * 1.25;
   const double top = room.midY() - height / 2;
   strokeLine(cr, {x + 1, top}, {x + 1, top + height}, kSystemBlue, 2);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
@@ -52,7 +53,14 @@ std::shared_ptr<const Image> loadFile(const std::string& name) {
     auto it = cache().find(key);
     if (it != cache().end()) return it->second;
   }
-  for (const std::string& candidate : {name, name + ".png"}) {
+  std::vector<std::string> candidates;
+  if (scaleFromName(name) == 1) {
+    const bool png = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+    candidates.push_back((png ? name.substr(0, name.size() - 4) : name) + "@2x.png");
+  }
+  candidates.push_back(name);
+  candidates.push_back(name + ".png");
+  for (const std::string& candidate : candidates) {
     const std::string path = folder + candidate;
     std::error_code error;
     if (name.empty() || !fs::is_regular_file(path, error)) continue;

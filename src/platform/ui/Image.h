@@ -13,7 +13,9 @@ namespace ui {
 // size divided by the "@2x"/"@3x" scale in its name).
 class Image {
  public:
-  // Looks for the name as given, then with ".png". A missing file gives null and a log line.
+  // Looks for the name as given, then with ".png"; a name without a scale is looked for in its
+  // "@2x" form first ("交流" finds "交流@2x.png"), as the phone's screen of two pixels a point
+  // does. A missing file gives null and a log line.
   static std::shared_ptr<const Image> named(const std::string& name);
   // Frames base0, base1, ... up to the first missing one, shown in turn over `duration` seconds.
   // No frame at all gives null and a log line.

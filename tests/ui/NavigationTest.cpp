@@ -166,6 +166,28 @@ TEST_F(NavigationTest, BarShowsTheTopItemAndIsSharedByTheStack) {
   EXPECT_EQ(bar->rightView(), nullptr);
 }
 
+TEST_F(NavigationTest, TitleViewFitsBetweenTheBarButtons) {
+  // A full-width title view (a search bar) is narrowed to the room left of the right button;
+  // a narrow one stays centred.
+  auto a = screen("A");
+  auto wide = std::make_shared<View>(Rect{0, 0, 375, 44});
+  a->navigationItem().setTitleView(wide);
+  a->navigationItem().setRightBarButtonItem(
+      std::make_shared<BarButtonItem>(std::make_shared<Button>(ButtonType::Custom, Rect{0, 0, 40, 40})));
+  auto nav = h.hostInNavigation(a);
+  auto bar = nav->navigationBar();
+  bar->layoutSubviews();
+  EXPECT_EQ(wide->frame().minX(), 0);
+  EXPECT_LE(wide->frame().maxX(), bar->rightView()->frame().minX());
+
+  auto b = screen("B");
+  auto narrow = std::make_shared<View>(Rect{0, 0, 100, 30});
+  b->navigationItem().setTitleView(narrow);
+  nav->pushViewController(b, false);
+  bar->layoutSubviews();
+  EXPECT_EQ(narrow->frame(), (Rect{(375 - 100) / 2.0, 7, 100, 30}));
+}
+
 TEST_F(NavigationTest, TabSwitchesAndRootReplacementCallAppearance) {
   auto a = screen("A"), b = screen("B"), c = screen("C");
   auto tabs = std::make_shared<TabBarController>();

@@ -80,8 +80,14 @@ void NavigationBar::layoutSubviews() {
         {b.width - kSideMargin - s.width, (b.height - s.height) / 2, s.width, s.height});
   }
   if (titleView_) {
+    // A title view is centred where it fits, and narrowed to the room between the bar's buttons
+    // (a search bar as the title never runs under the button beside it).
+    const double minX = leftView_ ? leftView_->frame().maxX() + kSideMargin / 2 : 0;
+    const double maxX = rightView_ ? rightView_->frame().minX() - kSideMargin / 2 : b.width;
     Size s = titleView_->frame().size();
-    titleView_->setFrame({(b.width - s.width) / 2, (b.height - s.height) / 2, s.width, s.height});
+    s.width = std::max(0.0, std::min(s.width, maxX - minX));
+    const double x = std::clamp((b.width - s.width) / 2, minX, maxX - s.width);
+    titleView_->setFrame({x, (b.height - s.height) / 2, s.width, s.height});
   } else {
     Size s = titleLabel_->sizeThatFits({});
     s.width = std::min(s.width, b.width - 2 * 100);

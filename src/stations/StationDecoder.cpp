@@ -65,6 +65,9 @@ std::string_view trimmedToken(std::string_view raw) {
 }
 
 // An integer beyond 64 bits, which the generic reader turns into a double.
+// Up to this many characters a number has at most as many digits as simdjson reads exactly.
+constexpr std::size_t kExactDigits = 19;
+
 bool isBigInteger(std::string_view raw) {
   if (!raw.empty() && raw.front() == '-') raw.remove_prefix(1);
   if (raw.empty() || (raw.front() == '0' && raw.size() > 1)) return false;
@@ -88,12 +91,17 @@ simdjson::error_code read(od::value value, Scalar& out) {
       if (auto error = value.get_number().get(number)) {
         if (!isBigInteger(raw)) return error;
         out.kind = Scalar::Double;
-        std::from_chars(raw.data(), raw.data() + raw.size(), out.number);
+        out.number = foundation::numberOfString(raw);
         return simdjson::SUCCESS;
       }
       if (number.get_number_type() == od::number_type::signed_integer) {
         out.kind = Scalar::Integer;
         out.integer = number.get_int64();
+      } else if (raw.size() > kExactDigits) {
+        // The simdjson of Debian 12 reads a decimal with more digits than this as 0; such a
+        // number is read as the tree reads it.
+        out.kind = Scalar::Double;
+        out.number = foundation::numberOfString(raw);
       } else {
         // Unsigned integers come here only above the signed range, as doubles in the tree too.
         out.kind = Scalar::Double;

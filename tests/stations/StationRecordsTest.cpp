@@ -37,7 +37,7 @@ class StationRecordsTest : public ::testing::Test {
 // What MapModel keeps of an item; the typed decode of the same item must give the same record.
 struct MapCase {
   const char* name;
-  const char* item;
+  std::string item;
   MapModel expected;
 };
 
@@ -100,6 +100,11 @@ const std::vector<MapCase>& mapCases() {
                    R"({"STATION_NAME":123,"STATION_ID":123456789012345678901234567890,
                        "START":-1e300})",
                    clamped});
+    // More digits than a double holds: both readers round to the same nearest double.
+    out.push_back({"long numbers",
+                   R"({"STATION_NAME":120.3333333333333333333333333333333333333333333333333333333332,
+                       "LATITUDE":30.25000000000000000000001,"LONGITUDE":120.1})",
+                   model("120.33333333333333", 30.25, 120.1, true)});
     MapModel nanText = model("", 0, 0, false);
     nanText.stationId = 0;
     out.push_back({"nan and hex are not numbers",

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -32,7 +32,7 @@ int inkCount(const Canvas& canvas, const ui::Rect& rect, Pixel paper, bool outsi
   return count;
 }
 
-// The left and right ends of the ink in a band of rows (points), -1 when there is none.
+// The left and right ends of the ink on the whole canvas, in points.
 std::pair<double, double> inkSpan(const Canvas& canvas, Pixel paper) {
   int left = -1, right = -1;
   for (int y = 0; y < canvas.height(); ++y) {

@@ -12,6 +12,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/ModalLayout.h"
+#include "platform/render/Renderer.h"
 #include "platform/sdk/CaptureSession.h"
 #include "platform/sdk/MapView.h"
 #include "platform/ui/ActionSheet.h"

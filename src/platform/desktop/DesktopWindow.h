@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/render/Canvas.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/Geometry.h"
 
 struct SDL_Renderer;
@@ -13,13 +12,7 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace ui {
-class ScrollView;
-class View;
 class Window;
-}  // namespace ui
-
-namespace sdk {
-class MapView;
 }
 
 namespace desktop {

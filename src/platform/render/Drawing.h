@@ -7,6 +7,10 @@ typedef struct _cairo cairo_t;
 
 namespace render {
 
+// The platform's own tint and its red for warnings and badges.
+inline const ui::Color kSystemBlue = ui::Color::rgb(0, 122, 255);
+inline const ui::Color kSystemRed = ui::Color::rgb(255, 59, 48);
+
 // Small steps every painter takes, in points.
 
 // Makes `color` the source (a pattern colour tiles its picture).

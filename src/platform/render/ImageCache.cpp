@@ -92,11 +92,4 @@ void ImageCache::draw(cairo_t* cr, const ui::Image& image, const ui::Rect& rect,
   cairo_restore(cr);
 }
 
-void ImageCache::clear() {
-  for (auto& [path, surface] : surfaces_) {
-    if (surface) cairo_surface_destroy(surface);
-  }
-  surfaces_.clear();
-}
-
 }  // namespace render

@@ -29,9 +29,6 @@ class ImageCache {
   // The image's size in points (from its pixels when the image does not know it).
   ui::Size pointSize(const ui::Image& image);
 
-  // Drops every decoded picture (tests switching resource folders).
-  void clear();
-
  private:
   ImageCache() = default;
   std::unordered_map<std::string, cairo_surface_t*> surfaces_;

@@ -23,7 +23,6 @@ const ui::Color kPark = ui::Color::rgb(205, 232, 190);
 const ui::Color kWater = ui::Color::rgb(170, 211, 240);
 const ui::Color kStreetEdge = ui::Color::rgb(220, 214, 204);
 const ui::Color kMainRoad = ui::Color::rgb(252, 226, 150);
-const ui::Color kUserBlue = ui::Color::rgb(0, 122, 255);
 
 // The same small number for the same block of the world, wherever the camera is.
 std::uint32_t blockHash(long long x, long long y) {
@@ -151,9 +150,9 @@ void drawUserDot(cairo_t* cr, const sdk::AnnotationView& view) {
   const double width = view.frame().width, height = view.frame().height;
   const ui::Point centre{width / 2, height / 2};
   const double radius = std::min(width, height) / 2;
-  fillCircle(cr, centre, radius, kUserBlue.withAlpha(0.18));
+  fillCircle(cr, centre, radius, kSystemBlue.withAlpha(0.18));
   fillCircle(cr, centre, std::min(radius, 8.0), ui::Color::white());
-  fillCircle(cr, centre, std::min(radius, 8.0) - 2, kUserBlue);
+  fillCircle(cr, centre, std::min(radius, 8.0) - 2, kSystemBlue);
 }
 
 void drawCallout(cairo_t* cr, const sdk::MapView& map, sdk::AnnotationView& view) {

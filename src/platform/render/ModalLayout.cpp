@@ -20,8 +20,6 @@ constexpr double kSheetMargin = 8;
 constexpr double kSheetButtonHeight = 57;
 constexpr double kCornerRadius = 13;
 
-const ui::Color kSystemBlue = ui::Color::rgb(0, 122, 255);
-const ui::Color kDestructiveRed = ui::Color::rgb(255, 59, 48);
 const ui::Color kHairline = ui::Color::white(0.0, 0.2);
 
 TextStyle style(const ui::Font& font, double width) {
@@ -199,8 +197,7 @@ void ModalLayout::draw(cairo_t* cr) const {
     const ui::Font font = button.bold ? ui::Font::boldSystemFont(size) : ui::Font::systemFont(size);
     TextStyle s;
     s.font = font;
-    drawCentred(cr, button.title, s, button.frame,
-                button.destructive ? kDestructiveRed : kSystemBlue);
+    drawCentred(cr, button.title, s, button.frame, button.destructive ? kSystemRed : kSystemBlue);
   }
   cairo_restore(cr);
 }

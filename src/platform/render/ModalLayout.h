@@ -35,9 +35,6 @@ class ModalLayout {
 
   // The button index under `point`; -1 for none.
   int buttonAt(ui::Point point) const;
-  const std::vector<Button>& buttons() const { return buttons_; }
-  // The box of an alert (for a sheet: the group of its title and buttons).
-  const ui::Rect& box() const { return box_; }
 
   // Dims the screen and draws the box, texts and buttons (one unit: one point).
   void draw(cairo_t* cr) const;
@@ -46,7 +43,7 @@ class ModalLayout {
   enum class Kind { Alert, Sheet };
   Kind kind_ = Kind::Alert;
   ui::Rect screen_;
-  ui::Rect box_;
+  ui::Rect box_;        // an alert's box; a sheet's group of its title and buttons
   ui::Rect cancelBox_;  // a sheet's separate cancel group; empty for none
   std::string title_;
   std::string message_;

@@ -19,7 +19,6 @@ class Renderer {
   static constexpr double kDefaultScale = 2;
 
   explicit Renderer(double scale = kDefaultScale);
-  double scale() const { return scale_; }
 
   // The window as the user sees it now.
   Canvas renderWindow(ui::Window& window) const;

@@ -98,15 +98,6 @@ TextLayout::TextLayout() {
   cairo_font_options_destroy(options);
 }
 
-std::string TextLayout::describe(const ui::Font& font) {
-  PangoFontDescription* description = newDescription(font);
-  char* text = pango_font_description_to_string(description);
-  std::string out = text;
-  g_free(text);
-  pango_font_description_free(description);
-  return out;
-}
-
 PangoLayout* TextLayout::layout(const std::string& text, const TextStyle& style,
                                 const ui::AttributedString* attributed) {
   std::string key = style.font.description();

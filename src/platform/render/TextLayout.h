@@ -46,9 +46,6 @@ class TextLayout {
   // How many characters of `text` no installed font can show (drawn as boxes).
   int unknownGlyphCount(const std::string& text, const ui::Font& font);
 
-  // The Pango font description ("Noto Sans CJK SC, ... Bold 15px") of a font.
-  static std::string describe(const ui::Font& font);
-
  private:
   TextLayout();
   ~TextLayout() = delete;

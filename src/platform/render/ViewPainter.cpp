@@ -32,7 +32,6 @@
 namespace render {
 namespace {
 
-const ui::Color kSystemBlue = ui::Color::rgb(0, 122, 255);
 const ui::Color kPlaceholderGrey = ui::Color::rgb(199, 199, 205);
 const ui::Color kHairline = ui::Color::white(0, 0.3);
 
@@ -326,7 +325,7 @@ void drawTabBar(cairo_t* cr, const ui::TabBar& bar) {
     }
     if (!item->badgeValue().empty()) {
       const ui::Point centre{slot.midX() + 14, 10};
-      fillCircle(cr, centre, 9, ui::Color::rgb(255, 59, 48));
+      fillCircle(cr, centre, 9, kSystemRed);
       drawTextInRect(cr, item->badgeValue(), ui::Font::systemFont(12), ui::TextAlignment::Center, 1,
                      false, {centre.x - 9, centre.y - 9, 18, 18}, ui::Color::white());
     }

@@ -60,7 +60,7 @@ void ListViewController::viewDidLoad() {
 
   auto back = std::make_shared<ui::Button>(ui::ButtonType::Custom, ui::Rect{10, 0, 13, 25});
   back->setBackgroundImage(ui::Image::named("返回图标"), ui::ControlStateNormal);
-  back->addTarget(*this, "backAction", &ListViewController::backAction);
+  back->addTarget(*this, "backAction", &BaseViewController::backAction);
   navigationItem().setLeftBarButtonItem(std::make_shared<ui::BarButtonItem>(back));
 }
 
@@ -73,10 +73,6 @@ void ListViewController::viewWillAppear(bool) {
 void ListViewController::viewDidDisappear(bool) {
   ++loadGeneration_;
   if (loading_ == Loading::Waiting) endLoading();
-}
-
-void ListViewController::backAction() {
-  if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
 }
 
 // ---- requests --------------------------------------------------------------------------------

@@ -33,7 +33,6 @@ class ListViewController : public BaseViewController,
   void parseJsonURL(std::int64_t page);
   // The directions button of a row.
   void clickNaviButtonAction(const ui::Sender& sender, const ui::Event& event);
-  void backAction();
 
   // ui::ViewController
   void viewDidLoad() override;

@@ -61,6 +61,7 @@ class StationTable {
   std::size_t size() const { return stationId_.size(); }
   MapModel record(std::size_t row) const;
   std::string_view name(std::size_t row) const { return text(name_[row]); }
+  std::string_view location(std::size_t row) const { return text(location_[row]); }
   // The station's place when it has one (see MapModel::located).
   std::optional<sdk::Coordinate> coordinate(std::size_t row) const;
   // Whether its pin is the coloured one ("COMPANY_BELONG" "Y").

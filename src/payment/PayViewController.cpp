@@ -16,7 +16,6 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 
 namespace velmorta {
@@ -57,9 +56,6 @@ PayViewController::PayViewController() = default;
 
 void PayViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
-  if (auto nav = navigationController()) {
-    nav->navigationBar()->setBarTintColor(ui::Color::rgb(245, 245, 245));
-  }
   setTitle("沐橙收银台");
   view()->setBackgroundColor(ui::Color::rgb(239, 239, 239));
   WXApiManager::sharedManager().delegate = weakAs<WXApiManagerDelegate>();

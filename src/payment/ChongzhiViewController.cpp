@@ -115,11 +115,6 @@ std::shared_ptr<ui::TableViewCell> ChongzhiViewController::tableViewCellForRowAt
   return cell;
 }
 
-double ChongzhiViewController::tableViewHeightForRowAtIndexPath(ui::TableView&,
-                                                                const ui::IndexPath&) {
-  return kRowHeight;
-}
-
 void ChongzhiViewController::tableViewDidSelectRowAtIndexPath(ui::TableView& tableView,
                                                               const ui::IndexPath& indexPath) {
   if (auto previous = std::dynamic_pointer_cast<ChongTableViewCell>(

@@ -39,8 +39,6 @@ class ChongzhiViewController : public BaseViewController,
       ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
   // ui::TableViewDelegate
-  double tableViewHeightForRowAtIndexPath(ui::TableView& tableView,
-                                          const ui::IndexPath& indexPath) override;
   void tableViewDidSelectRowAtIndexPath(ui::TableView& tableView,
                                         const ui::IndexPath& indexPath) override;
 

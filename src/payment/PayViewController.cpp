@@ -83,6 +83,7 @@ void PayViewController::viewDidLoad() {
 
   tableview = std::make_shared<ui::TableView>(ui::Rect{0, strip->frame().maxY(), W, 180},
                                               ui::TableViewStyle::Plain);
+  tableview->setRowHeight(kRowHeight);
   tableview->setScrollEnabled(false);
   tableview->setDataSource(weakAs<ui::TableViewDataSource>());
   tableview->setDelegate(weakAs<ui::TableViewDelegate>());
@@ -102,10 +103,6 @@ std::shared_ptr<ui::TableViewCell> PayViewController::tableViewCellForRowAtIndex
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (row < titles.size()) cell->show(titles[row], subTitles[row], images[row]);
   return cell;
-}
-
-double PayViewController::tableViewHeightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {
-  return kRowHeight;
 }
 
 void PayViewController::tableViewDidSelectRowAtIndexPath(ui::TableView&,

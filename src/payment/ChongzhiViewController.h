@@ -6,7 +6,6 @@
 
 #include "payment/CellModel.h"
 #include "payment/WXApiManager.h"
-#include "platform/foundation/Json.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"

@@ -109,9 +109,7 @@ void PayViewController::tableViewDidSelectRowAtIndexPath(ui::TableView&,
                                                          const ui::IndexPath& indexPath) {
   switch (indexPath.row) {
     case kWeChatRow:
-      if (PaymentHandOff::weChatInstalled(sharedAs<ui::AlertViewDelegate>())) {
-        requestPayment("WXPAY");
-      }
+      requestPayment("WXPAY");
       break;
     case kAlipayRow:
       requestPayment("ALIPAY");
@@ -125,15 +123,9 @@ void PayViewController::tableViewDidSelectRowAtIndexPath(ui::TableView&,
 }
 
 void PayViewController::requestPayment(const std::string& payType) {
-  postFor(
-      *this, "/pay4OrderAPP.ajax", {{"orderId", orderId}, {"payType", payType}},
-      [payType](PayViewController& self, const Answer& answer) {
-        foundation::Log::info(PaymentHandOff::loggable(answer.dic));
-        if (answer.succeeded()) {
-          PaymentHandOff::handOff(self, payType, answer.dic["data"], kAlipaySuccessTag);
-        }
-      },
-      LogFailure{"数据请求失败"}, Overlay::Window);
+  PaymentHandOff::requestPayment(*this, "/pay4OrderAPP.ajax",
+                                 {{"orderId", orderId}, {"payType", payType}}, payType,
+                                 kAlipaySuccessTag);
 }
 
 void PayViewController::clickAlert(const std::string& message) {

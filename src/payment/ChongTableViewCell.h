@@ -25,11 +25,9 @@ class ChongTableViewCell : public ui::TableViewCell, public ui::InterfaceOwner {
   // The row's logo.
   void showLogo(const std::string& imageName);
   // The row it shows: a model other than the current one shows its title.
-  const std::shared_ptr<CellModel>& model() const { return model_; }
   void setModel(std::shared_ptr<CellModel> model);
   // kSelected shows "loginCheck", kNotSelected "loginNoCheck"; other values are only kept. 0 in a
   // new cell.
-  int type() const { return type_; }
   void setType(int type);
 
   // ui::InterfaceOwner

@@ -5,7 +5,6 @@
 #include <cstddef>
 
 #include "account/LoginState.h"
-#include "net/MHNetworkManager.h"
 #include "payment/ChongTableViewCell.h"
 #include "payment/PaymentHandOff.h"
 #include "platform/foundation/Dispatch.h"
@@ -115,11 +114,6 @@ std::shared_ptr<ui::TableViewCell> ChongzhiViewController::tableViewCellForRowAt
   return cell;
 }
 
-double ChongzhiViewController::tableViewHeightForRowAtIndexPath(ui::TableView&,
-                                                                const ui::IndexPath&) {
-  return kRowHeight;
-}
-
 void ChongzhiViewController::tableViewDidSelectRowAtIndexPath(ui::TableView& tableView,
                                                               const ui::IndexPath& indexPath) {
   if (auto previous = std::dynamic_pointer_cast<ChongTableViewCell>(
@@ -150,9 +144,7 @@ void ChongzhiViewController::clickBtnAction() {
       recharge("ALIPAY", amount);
       break;
     case kWeChatRow:
-      if (PaymentHandOff::weChatInstalled(sharedAs<ui::AlertViewDelegate>())) {
-        recharge("WXPAY", amount);
-      }
+      recharge("WXPAY", amount);
       break;
     default:
       showAlert("请选择充值方式");
@@ -161,16 +153,10 @@ void ChongzhiViewController::clickBtnAction() {
 }
 
 void ChongzhiViewController::recharge(const std::string& payType, const std::string& amount) {
-  postFor(
+  PaymentHandOff::requestPayment(
       *this, "/rechargeForUserAPP.ajax",
       {{"userPhone", LoginState::userPhone()}, {"payType", payType}, {"velmortaMoney", amount}},
-      [payType](ChongzhiViewController& self, const Answer& answer) {
-        foundation::Log::info(PaymentHandOff::loggable(answer.dic));
-        if (answer.succeeded()) {
-          PaymentHandOff::handOff(self, payType, answer.dic["data"], kSuccessTag);
-        }
-      },
-      LogFailure{"数据请求失败"}, Overlay::Window);
+      payType, kSuccessTag);
 }
 
 void ChongzhiViewController::clickAlert(const std::string& message) {

@@ -6,7 +6,6 @@
 
 #include "payment/CellModel.h"
 #include "payment/WXApiManager.h"
-#include "platform/foundation/Json.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -39,8 +38,6 @@ class ChongzhiViewController : public BaseViewController,
       ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
   // ui::TableViewDelegate
-  double tableViewHeightForRowAtIndexPath(ui::TableView& tableView,
-                                          const ui::IndexPath& indexPath) override;
   void tableViewDidSelectRowAtIndexPath(ui::TableView& tableView,
                                         const ui::IndexPath& indexPath) override;
 

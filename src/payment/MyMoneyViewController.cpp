@@ -138,11 +138,6 @@ std::shared_ptr<ui::TableViewCell> MyMoneyViewController::tableViewCellForRowAtI
   return cell;
 }
 
-double MyMoneyViewController::tableViewHeightForRowAtIndexPath(ui::TableView&,
-                                                               const ui::IndexPath&) {
-  return kRowHeight;
-}
-
 void MyMoneyViewController::tableViewDidSelectRowAtIndexPath(ui::TableView& tableView,
                                                              const ui::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, false);

@@ -34,8 +34,6 @@ class MyMoneyViewController : public BaseViewController,
       ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
   // ui::TableViewDelegate
-  double tableViewHeightForRowAtIndexPath(ui::TableView& tableView,
-                                          const ui::IndexPath& indexPath) override;
   void tableViewDidSelectRowAtIndexPath(ui::TableView& tableView,
                                         const ui::IndexPath& indexPath) override;
 

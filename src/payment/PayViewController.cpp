@@ -16,7 +16,6 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 
 namespace velmorta {
@@ -57,9 +56,6 @@ PayViewController::PayViewController() = default;
 
 void PayViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
-  if (auto nav = navigationController()) {
-    nav->navigationBar()->setBarTintColor(ui::Color::rgb(245, 245, 245));
-  }
   setTitle("沐橙收银台");
   view()->setBackgroundColor(ui::Color::rgb(239, 239, 239));
   WXApiManager::sharedManager().delegate = weakAs<WXApiManagerDelegate>();
@@ -87,6 +83,7 @@ void PayViewController::viewDidLoad() {
 
   tableview = std::make_shared<ui::TableView>(ui::Rect{0, strip->frame().maxY(), W, 180},
                                               ui::TableViewStyle::Plain);
+  tableview->setRowHeight(kRowHeight);
   tableview->setScrollEnabled(false);
   tableview->setDataSource(weakAs<ui::TableViewDataSource>());
   tableview->setDelegate(weakAs<ui::TableViewDelegate>());
@@ -108,17 +105,11 @@ std::shared_ptr<ui::TableViewCell> PayViewController::tableViewCellForRowAtIndex
   return cell;
 }
 
-double PayViewController::tableViewHeightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {
-  return kRowHeight;
-}
-
 void PayViewController::tableViewDidSelectRowAtIndexPath(ui::TableView&,
                                                          const ui::IndexPath& indexPath) {
   switch (indexPath.row) {
     case kWeChatRow:
-      if (PaymentHandOff::weChatInstalled(sharedAs<ui::AlertViewDelegate>())) {
-        requestPayment("WXPAY");
-      }
+      requestPayment("WXPAY");
       break;
     case kAlipayRow:
       requestPayment("ALIPAY");
@@ -132,15 +123,9 @@ void PayViewController::tableViewDidSelectRowAtIndexPath(ui::TableView&,
 }
 
 void PayViewController::requestPayment(const std::string& payType) {
-  postFor(
-      *this, "/pay4OrderAPP.ajax", {{"orderId", orderId}, {"payType", payType}},
-      [payType](PayViewController& self, const Answer& answer) {
-        foundation::Log::info(PaymentHandOff::loggable(answer.dic));
-        if (answer.succeeded()) {
-          PaymentHandOff::handOff(self, payType, answer.dic["data"], kAlipaySuccessTag);
-        }
-      },
-      LogFailure{"数据请求失败"}, Overlay::Window);
+  PaymentHandOff::requestPayment(*this, "/pay4OrderAPP.ajax",
+                                 {{"orderId", orderId}, {"payType", payType}}, payType,
+                                 kAlipaySuccessTag);
 }
 
 void PayViewController::clickAlert(const std::string& message) {

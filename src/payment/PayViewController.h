@@ -49,8 +49,6 @@ class PayViewController : public BaseViewController,
       ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
   // ui::TableViewDelegate
-  double tableViewHeightForRowAtIndexPath(ui::TableView& tableView,
-                                          const ui::IndexPath& indexPath) override;
   void tableViewDidSelectRowAtIndexPath(ui::TableView& tableView,
                                         const ui::IndexPath& indexPath) override;
 

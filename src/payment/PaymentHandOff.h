@@ -2,9 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "net/MHNetworkManager.h"
 #include "payment/WXApiManager.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/Log.h"
 #include "platform/ui/AlertView.h"
 
 namespace velmorta {
@@ -14,6 +17,44 @@ namespace velmorta {
 // alerts.
 class PaymentHandOff {
  public:
+  // Asks the server at `path` for a payment prepared for the app `payType` names ("WXPAY" or
+  // "ALIPAY", which `params` carry) and hands a "success" answer's "data" to that app: WeChat, or
+  // Alipay, whose success alert on `screen` carries `alipaySuccessTag`. WeChat Pay is asked for
+  // only when WeChat is there. A failed request is only logged.
+  template <class Screen>
+  static void requestPayment(Screen& screen, const std::string& path, Params params,
+                             const std::string& payType, int alipaySuccessTag) {
+    if (payType == kWeChatPay &&
+        !weChatInstalled(screen.template sharedAs<ui::AlertViewDelegate>())) {
+      return;
+    }
+    postFor(
+        screen, path, std::move(params),
+        [payType, alipaySuccessTag](Screen& self, const Answer& answer) {
+          foundation::Log::info(loggable(answer.dic));
+          if (!answer.succeeded()) return;
+          if (payType == kWeChatPay) {
+            payWithWeChat(answer.dic["data"], self.template weakAs<WXApiManagerDelegate>());
+          } else {
+            payWithAlipay(answer.dic["data"], self.template sharedAs<ui::AlertViewDelegate>(),
+                          alipaySuccessTag);
+          }
+        },
+        LogFailure{"数据请求失败"}, Overlay::Window);
+  }
+
+  // The tag of the alert that shows a WeChat Pay result: `successTag` for "支付成功", none for a
+  // failure (which the log notes).
+  static int weChatResultTag(const std::string& message, int successTag);
+
+  // "支付结果" / `message` with "确认", answered to `screen` with `tag`.
+  static void showResult(const std::weak_ptr<ui::AlertViewDelegate>& screen,
+                         const std::string& message, int tag = 0);
+
+  static constexpr const char* kWeChatPay = "WXPAY";
+  static constexpr const char* kAlipaySuccess = "9000";
+
+ private:
   // Whether WeChat is on the phone; when it is not, "提示" / "该设备未安装微信" with "取消" and
   // "确认", neither of which leads anywhere, and the screen sends nothing.
   static bool weChatInstalled(const std::shared_ptr<ui::AlertViewDelegate>& screen);
@@ -31,31 +72,9 @@ class PaymentHandOff {
   static void payWithAlipay(const foundation::Json& data,
                             std::shared_ptr<ui::AlertViewDelegate> screen, int successTag);
 
-  // Hands the payment the server prepared ("data" of its answer) to the app `payType` names:
-  // WeChat for "WXPAY", else Alipay, whose success alert on `screen` carries `alipaySuccessTag`.
-  template <class Screen>
-  static void handOff(Screen& screen, const std::string& payType, const foundation::Json& data,
-                      int alipaySuccessTag) {
-    if (payType == "WXPAY") {
-      payWithWeChat(data, screen.template weakAs<WXApiManagerDelegate>());
-    } else {
-      payWithAlipay(data, screen.template sharedAs<ui::AlertViewDelegate>(), alipaySuccessTag);
-    }
-  }
-
-  // The tag of the alert that shows a WeChat Pay result: `successTag` for "支付成功", none for a
-  // failure (which the log notes).
-  static int weChatResultTag(const std::string& message, int successTag);
-
-  // "支付结果" / `message` with "确认", answered to `screen` with `tag`.
-  static void showResult(const std::weak_ptr<ui::AlertViewDelegate>& screen,
-                         const std::string& message, int tag = 0);
-
   // The answer to a request for a prepared payment, fit for the log: an Alipay order string is
   // masked whole (the WeChat fields are masked by the log itself).
   static std::string loggable(const foundation::Json& answer);
-
-  static constexpr const char* kAlipaySuccess = "9000";
 };
 
 }  // namespace velmorta

@@ -19,7 +19,8 @@ class WXApiManager : public sdk::WXApiDelegate {
  public:
   static WXApiManager& sharedManager();
 
-  // The screen that loaded last; held weakly, so a screen that has gone gets nothing.
+  // The screen that loaded or handed a WeChat payment over last; held weakly, so a screen that
+  // has gone gets nothing.
   std::weak_ptr<WXApiManagerDelegate> delegate;
   std::string strMsg;
 

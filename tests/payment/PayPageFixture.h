@@ -44,15 +44,34 @@ class LogCapture {
   std::vector<std::string> lines_;
 };
 
-// The pay page of an order pushed over a root screen, the way the bill opens it, with the app
-// registered with WeChat as at launch.
-class PayPageFixture : public ScreenFixture {
+// A logged-in user on a page that pays through a payment app, with the app registered with
+// WeChat as at launch.
+class PaymentAppFixture : public ScreenFixture {
  protected:
-  PayPageFixture() {
-    LoginState::logIn("13800000000");
+  static constexpr const char* kPhone = "13800000000";
+
+  PaymentAppFixture() {
+    LoginState::logIn(kPhone);
     sdk::WXApi::registerApp(foundation::Settings::current().weChatAppId, "velmorta");
   }
 
+  // The page's list of ways to pay.
+  std::shared_ptr<ui::TableView> table() const {
+    auto tables = h->findAllOf<ui::TableView>();
+    return tables.empty() ? nullptr : tables.back();
+  }
+
+  // WeChat hands the result of a payment back to the app, as the app delegate passes it on.
+  void weChatReturns(int errCode) {
+    sdk::WXApi::handleOpenURL(sdk::WXApi::returnURLForErrCode(errCode),
+                              &WXApiManager::sharedManager());
+    h->runPending();
+  }
+};
+
+// The pay page of an order pushed over a root screen, the way the bill opens it.
+class PayPageFixture : public PaymentAppFixture {
+ protected:
   std::shared_ptr<PayViewController> makePage(const std::string& money = "10.85") {
     auto page = std::make_shared<PayViewController>();
     page->moneyStr = money;
@@ -67,21 +86,9 @@ class PayPageFixture : public ScreenFixture {
     return page;
   }
 
-  std::shared_ptr<ui::TableView> table() const {
-    auto tables = h->findAllOf<ui::TableView>();
-    return tables.empty() ? nullptr : tables.back();
-  }
-
   // Taps a way of paying: 0 WeChat Pay, 1 Alipay, 2 coins.
   void tapRow(int row) {
     ASSERT_TRUE(h->tapRow(table(), 0, row));
-    h->runPending();
-  }
-
-  // WeChat hands the result of a payment back to the app, as the app delegate passes it on.
-  void weChatReturns(int errCode) {
-    sdk::WXApi::handleOpenURL(sdk::WXApi::returnURLForErrCode(errCode),
-                              &WXApiManager::sharedManager());
     h->runPending();
   }
 

@@ -6,21 +6,16 @@
 #include <vector>
 
 #include "ShownTexts.h"
-#include "account/LoginState.h"
 #include "payment/ChongTableViewCell.h"
 #include "payment/ChongzhiViewController.h"
+#include "payment/PayPageFixture.h"
 #include "payment/PayViewController.h"
-#include "payment/WXApiManager.h"
-#include "platform/foundation/Settings.h"
 #include "platform/sdk/AlipaySDK.h"
-#include "platform/sdk/WXApi.h"
-#include "support/ScreenFixture.h"
 
 namespace velmorta {
 namespace {
 
 constexpr const char* kRechargePath = "/rechargeForUserAPP.ajax";
-constexpr const char* kPhone = "13800000000";
 constexpr const char* kWeChatPrepared = R"({"msg":"success","data":{"partnerid":"test-partner",
     "prepayid":"test-prepay-12","noncestr":"test-nonce-34","timestamp":"1722477600",
     "package":"Sign=WXPay","sign":"test-sign-56"}})";
@@ -29,26 +24,15 @@ constexpr const char* kAlipayPrepared =
 
 enum Row { kNone = -1, kWeChat = 0, kAlipay = 1 };
 
-// The recharge page pushed over the wallet (a plain screen here) over a root screen, with the
-// app registered with WeChat as at launch.
-class RechargeTest : public ScreenFixture {
+// The recharge page pushed over the wallet (a plain screen here) over a root screen.
+class RechargeTest : public PaymentAppFixture {
  protected:
-  RechargeTest() {
-    LoginState::logIn(kPhone);
-    sdk::WXApi::registerApp(foundation::Settings::current().weChatAppId, "velmorta");
-  }
-
   void open() {
     opener = std::make_shared<ui::ViewController>();
     nav = showPushed(opener);
     page = std::make_shared<ChongzhiViewController>();
     nav->pushViewController(page, false);
     h->runPending();
-  }
-
-  std::shared_ptr<ui::TableView> table() const {
-    auto tables = h->findAllOf<ui::TableView>();
-    return tables.empty() ? nullptr : tables.back();
   }
 
   void chooseRow(int row) {
@@ -203,9 +187,7 @@ TEST_F(RechargeTest, ConfirmedTopUpGoesBackOneScreenAndPostsChongzhiOnce) {
       ASSERT_EQ(sent.size(), 1u);
       EXPECT_EQ(sent[0].prepayId, "test-prepay-12");
       EXPECT_EQ(sent[0].timeStamp, 1722477600u);
-      sdk::WXApi::handleOpenURL(sdk::WXApi::returnURLForErrCode(errCode),
-                                &WXApiManager::sharedManager());
-      h->runPending();
+      weChatReturns(errCode);
     };
   };
   const Case cases[] = {

@@ -29,8 +29,8 @@ EndJoinOrderViewController::EndJoinOrderViewController() {
   outlet("p_money", p_money);
   outlet("p_coupon", p_coupon);
   outlet("p_amount", p_amount);
-  action("userPayAction", [this](const ui::Sender&) { userPayAction(); });
-  action("userCouponAction", [this](const ui::Sender&) { userCouponAction(); });
+  action("userPayAction", &EndJoinOrderViewController::userPayAction);
+  action("userCouponAction", &EndJoinOrderViewController::userCouponAction);
 }
 
 void EndJoinOrderViewController::viewDidLoad() {

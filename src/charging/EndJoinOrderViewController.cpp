@@ -12,7 +12,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 
@@ -36,9 +35,6 @@ EndJoinOrderViewController::EndJoinOrderViewController() {
 void EndJoinOrderViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   setTitle("订单");
-  if (auto nav = navigationController()) {
-    nav->navigationBar()->setBarTintColor(ui::Color::rgb(245, 245, 245));
-  }
   createNavigation();
 
   foundation::Log::info(dic.dump());

@@ -29,21 +29,6 @@ bool isRating(const std::string& stars, int fewest) {
   return false;
 }
 
-// A record of either kind: filled only from an object, never "(null)", and refilled from an
-// empty object it keeps nothing.
-template <class Model, class Fill>
-void checkRecord(const Json& v, Fill fill) {
-  Model record;
-  fill(record, v);
-  const bool nullInInput = v.dump().find("(null)") != std::string::npos;
-  for (const std::string* field : fields(record)) {
-    FUZZ_CHECK(v.isObject() || field->empty());
-    FUZZ_CHECK(*field != "(null)" || nullInInput);
-  }
-  fill(record, Json::object());
-  for (const std::string* field : fields(record)) FUZZ_CHECK(field->empty());
-}
-
 // A list keeps exactly the objects of an array, in order, each read as a record alone.
 template <class Model, class Fill>
 void checkList(const Json& v, const std::vector<Model>& list, Fill fill) {
@@ -62,8 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   fuzzsupport::forEachValue(document, [](const Json& v) {
     auto fillComment = [](velmorta::CommentModel& c, const Json& j) { c.getCommentModelDic(j); };
     auto fillStation = [](velmorta::CollectModel& s, const Json& j) { s.getCollectModelDic(j); };
-    checkRecord<velmorta::CommentModel>(v, fillComment);
-    checkRecord<velmorta::CollectModel>(v, fillStation);
+    auto fieldsOf = [](const auto& record) { return fields(record); };
+    fuzzsupport::checkRecord<velmorta::CommentModel>(v, fillComment, fieldsOf);
+    fuzzsupport::checkRecord<velmorta::CollectModel>(v, fillStation, fieldsOf);
     const auto comments = velmorta::CommentModel::listFromData(v);
     const auto favourites = velmorta::CollectModel::listFromData(v);
     checkList(v, comments, fillComment);

@@ -34,16 +34,10 @@ std::vector<const std::string*> fields(const velmorta::PayModel& order) {
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
   const Json document = fuzzsupport::document(fuzzsupport::bytes(data, size));
   fuzzsupport::forEachValue(document, [](const Json& v) {
-    velmorta::PayModel order;
-    order.getPayModelDic(v);
-    for (const std::string* field : fields(order)) {
-      // A value that is no order fills nothing; a missing or null one never shows as "(null)".
-      FUZZ_CHECK(v.isObject() || field->empty());
-      FUZZ_CHECK(*field != "(null)" || v.dump().find("(null)") != std::string::npos);
-    }
-    // Refilling from an order without keys leaves nothing of the one before.
-    order.getPayModelDic(Json::object());
-    for (const std::string* field : fields(order)) FUZZ_CHECK(field->empty());
+    // A value that is no order fills nothing; a missing or null one never shows as "(null)";
+    // refilling from an order without keys leaves nothing of the one before.
+    fuzzsupport::checkRecord<velmorta::PayModel>(
+        v, [](velmorta::PayModel& order, const Json& j) { order.getPayModelDic(j); }, fields);
   });
   return 0;
 }

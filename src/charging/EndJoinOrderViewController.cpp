@@ -12,7 +12,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 
@@ -29,16 +28,13 @@ EndJoinOrderViewController::EndJoinOrderViewController() {
   outlet("p_money", p_money);
   outlet("p_coupon", p_coupon);
   outlet("p_amount", p_amount);
-  action("userPayAction", [this](const ui::Sender&) { userPayAction(); });
-  action("userCouponAction", [this](const ui::Sender&) { userCouponAction(); });
+  action("userPayAction", &EndJoinOrderViewController::userPayAction);
+  action("userCouponAction", &EndJoinOrderViewController::userCouponAction);
 }
 
 void EndJoinOrderViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   setTitle("订单");
-  if (auto nav = navigationController()) {
-    nav->navigationBar()->setBarTintColor(ui::Color::rgb(245, 245, 245));
-  }
   createNavigation();
 
   foundation::Log::info(dic.dump());

@@ -59,7 +59,7 @@ void CycleScrollView::setAnimationDuration(double seconds) {
   if (seconds <= 0) return;
   // The timer holds the banner weakly and ends itself once the banner is gone, so a banner whose
   // screen has closed does not tick on for good.
-  std::weak_ptr<CycleScrollView> weak = std::static_pointer_cast<CycleScrollView>(sharedView());
+  std::weak_ptr<CycleScrollView> weak = weakAs<CycleScrollView>();
   animationTimer_ = foundation::Timer::scheduled(seconds, true, [weak](foundation::Timer& timer) {
     if (auto self = weak.lock()) {
       self->animationTimerDidFired();
@@ -97,14 +97,11 @@ void CycleScrollView::loadData() {
   for (const auto& view : shown) view->removeFromSuperview();
   getDisplayImagesWithCurpage(currentPage);
 
-  std::weak_ptr<CycleScrollView> weak = std::static_pointer_cast<CycleScrollView>(sharedView());
   for (std::size_t i = 0; i < curViews.size(); ++i) {
     const auto& page = curViews[i];
     page->setUserInteractionEnabled(true);
     page->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
-        weak, "handleTap:", [weak](const std::shared_ptr<ui::GestureRecognizer>& recognizer) {
-          if (auto self = weak.lock()) self->handleTap(recognizer);
-        }));
+        weakAs<CycleScrollView>(), "handleTap:", weakCall(&CycleScrollView::handleTap)));
     ui::Rect frame = page->frame();
     frame.x += static_cast<double>(i) * frame.width;
     page->setFrame(frame);

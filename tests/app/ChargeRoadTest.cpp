@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "StandinRoadFixture.h"
 #include "account/MainViewController.h"
 #include "charging/BeginChargingViewController.h"
 #include "charging/ChargMonitorViewController.h"
@@ -15,6 +14,7 @@
 #include "platform/sdk/MetadataObject.h"
 #include "platform/ui/UI.h"
 #include "support/AppHarness.h"
+#include "support/StandinRoadFixture.h"
 
 namespace velmorta {
 namespace {

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "StandinRoadFixture.h"
 #include "account/MainViewController.h"
 #include "payment/MyOrderViewController.h"
 #include "payment/PayFinishViewController.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/UI.h"
 #include "platform/ui/ViewFinder.h"
 #include "support/AppHarness.h"
+#include "support/StandinRoadFixture.h"
 
 namespace velmorta {
 namespace {

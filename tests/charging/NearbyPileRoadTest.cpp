@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "Service.h"
 #include "account/LoginState.h"
 #include "app/AppDelegate.h"
 #include "charging/BeginChargingViewController.h"
@@ -11,23 +10,17 @@
 #include "charging/PileGridTestSupport.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sdk/LocationManager.h"
-#include "support/AppHarness.h"
+#include "support/StandinRoadFixture.h"
 
 namespace velmorta {
 namespace {
 
+using NearbyPileRoadTest = StandinRoadFixture;
+
 // From the charge tab to the pile page of a nearby idle pile, against the stand-in service and
 // its sample stations.
-TEST(NearbyPileRoadTest, FromTheChargeTabThroughANearbyIdlePileToItsPilePage) {
-  standin::Service::Options options;
-  options.dataFolder = STANDIN_SAMPLE_DIR;
-  std::string error;
-  auto service = standin::Service::create(options, error);
-  ASSERT_TRUE(service) << error;
-  int port = service->start(0);
-  ASSERT_GT(port, 0);
-
-  AppHarness h("http://127.0.0.1:" + std::to_string(port) + "/bapp");
+TEST_F(NearbyPileRoadTest, FromTheChargeTabThroughANearbyIdlePileToItsPilePage) {
+  AppHarness& h = *h_;
   auto& defaults = foundation::UserDefaults::standard();
   defaults.setBool(AppDelegate::kGuidePassedKey, true);
   defaults.setString(LoginState::kUserPhoneKey, "13800000000");

@@ -403,24 +403,25 @@ void Store::addGeneratedStations(std::size_t count) {
 }
 
 json Store::stationRecord(const Station& station) {
-  int ac = 0, dc = 0, vacant = 0, charging = 0, faulty = 0;
-  if (const auto& counts = station.generatedCounts) {
-    ac = counts->ac, dc = counts->dc, vacant = counts->vacant, charging = counts->charging;
-    faulty = counts->faulty;
-  }
-  for (const Pile* pile : station.generatedCounts ? std::vector<Pile*>{} : pilesOf(station.id)) {
-    (pile->isDc() ? dc : ac) += 1;
-    switch (pile->state) {
-      case PileState::Vacant:
-        ++vacant;
-        break;
-      case PileState::Charging:
-        ++charging;
-        break;
-      case PileState::Fault:
-      case PileState::Offline:
-        ++faulty;
-        break;
+  // A generated station carries its counts; a sample one counts its piles as they are now.
+  Station::PileCounts counts;
+  if (station.generatedCounts) {
+    counts = *station.generatedCounts;
+  } else {
+    for (const Pile* pile : pilesOf(station.id)) {
+      (pile->isDc() ? counts.dc : counts.ac) += 1;
+      switch (pile->state) {
+        case PileState::Vacant:
+          ++counts.vacant;
+          break;
+        case PileState::Charging:
+          ++counts.charging;
+          break;
+        case PileState::Fault:
+        case PileState::Offline:
+          ++counts.faulty;
+          break;
+      }
     }
   }
   return {{"STATION_ID", station.id},
@@ -428,12 +429,12 @@ json Store::stationRecord(const Station& station) {
           {"LOCATION", station.location},
           {"LATITUDE", station.latitude},
           {"LONGITUDE", station.longitude},
-          {"PILE_COUNT", ac + dc},
-          {"AC_COUNT", ac},
-          {"DC_COUNT", dc},
-          {"VACANT_COUNT", vacant},
-          {"CHARGING_COUNT", charging},
-          {"FAULTY_COUNT", faulty},
+          {"PILE_COUNT", counts.ac + counts.dc},
+          {"AC_COUNT", counts.ac},
+          {"DC_COUNT", counts.dc},
+          {"VACANT_COUNT", counts.vacant},
+          {"CHARGING_COUNT", counts.charging},
+          {"FAULTY_COUNT", counts.faulty},
           {"COMPANY_BELONG", station.companyBelong},
           {"ISOPEN", "Y"},
           {"PICTURE_PATH", station.picturePath},

@@ -28,27 +28,17 @@ void usage() {
       VELMORTA_STANDIN_SAMPLE_DIR);
 }
 
-bool parsePort(std::string_view text, int& port) {
-  if (text.empty() || text.size() > 5) return false;
-  int value = 0;
+// A whole decimal number no larger than `max` (and with no more digits than `max` has).
+template <class Number>
+bool parseWhole(std::string_view text, Number max, Number& number) {
+  if (text.empty() || text.size() > std::to_string(max).size()) return false;
+  Number value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
+    value = value * 10 + static_cast<Number>(c - '0');
   }
-  if (value > 65535) return false;
-  port = value;
-  return true;
-}
-
-bool parseCount(std::string_view text, std::size_t& count) {
-  if (text.empty() || text.size() > 7) return false;
-  std::size_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + static_cast<std::size_t>(c - '0');
-  }
-  if (value > 1000000) return false;
-  count = value;
+  if (value > max) return false;
+  number = value;
   return true;
 }
 
@@ -74,7 +64,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string_view argument = argv[i];
     bool hasValue = i + 1 < argc;
-    if (argument == "--port" && hasValue && parsePort(argv[i + 1], port)) {
+    if (argument == "--port" && hasValue && parseWhole(argv[i + 1], 65535, port)) {
       ++i;
     } else if (argument == "--data" && hasValue) {
       options.dataFolder = argv[++i];
@@ -84,7 +74,8 @@ int main(int argc, char** argv) {
       options.codeMode = std::string_view(argv[++i]) == "demo" ? CodeMode::Demo : CodeMode::Random;
     } else if (argument == "--time-scale" && hasValue && parseScale(argv[i + 1], timeScale)) {
       ++i;
-    } else if (argument == "--stations" && hasValue && parseCount(argv[i + 1], stations)) {
+    } else if (argument == "--stations" && hasValue &&
+               parseWhole<std::size_t>(argv[i + 1], 1000000, stations)) {
       options.generatedStations = stations;
       ++i;
     } else {

@@ -18,7 +18,8 @@
 namespace velmorta {
 
 // The app against the stand-in service on a free port, whose time is the app's manual clock from
-// 10:00 in the service's city, so a charge grows as the test moves the clock.
+// 10:00 in the service's city, so a charge grows as the test moves the clock. For test programs
+// that link the app and the stand-in service and define STANDIN_SAMPLE_DIR.
 class StandinRoadFixture : public ::testing::Test {
  protected:
   void SetUp() override {

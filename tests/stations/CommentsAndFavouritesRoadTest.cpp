@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "StandInRoadFixture.h"
 #include "account/MainViewController.h"
 #include "app/AppDelegate.h"
 #include "platform/foundation/UserDefaults.h"
@@ -21,6 +20,7 @@
 #include "stations/ListViewController.h"
 #include "stations/MyCollectViewController.h"
 #include "support/AppHarness.h"
+#include "support/StandinRoadFixture.h"
 
 namespace velmorta {
 namespace {
@@ -30,7 +30,7 @@ using Texts = std::vector<std::string>;
 constexpr const char* kComment = "充电很快 & 车位多 😀";
 constexpr const char* kEmptyFavourites = "您还没有收藏充电站";
 
-class CommentsAndFavouritesRoadTest : public StandInRoadFixture {
+class CommentsAndFavouritesRoadTest : public StandinRoadFixture {
  protected:
   // The visible table whose rows are `rowHeight` high.
   std::shared_ptr<ui::TableView> table(double rowHeight) const {

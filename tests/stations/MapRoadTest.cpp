@@ -5,7 +5,6 @@
 #include <string>
 
 #include "Service.h"
-#include "StandInRoadFixture.h"
 #include "app/AppDelegate.h"
 #include "charging/EleStatusViewController.h"
 #include "net/MHAsiNetworkHandler.h"
@@ -17,13 +16,14 @@
 #include "stations/EleDetailViewController.h"
 #include "stations/MapViewController.h"
 #include "support/AppHarness.h"
+#include "support/StandinRoadFixture.h"
 
 namespace velmorta {
 namespace {
 
 constexpr const char* kFirstStation = "沐橙文三路充电站";
 
-class MapRoadTest : public StandInRoadFixture {
+class MapRoadTest : public StandinRoadFixture {
  protected:
   std::shared_ptr<sdk::AnnotationView> pin(const std::string& title) const {
     for (const auto& view : h_->findAllOf<sdk::AnnotationView>()) {

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "StandInRoadFixture.h"
 #include "app/AppDelegate.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sdk/LocationManager.h"
@@ -13,11 +12,12 @@
 #include "stations/EleDetailViewController.h"
 #include "stations/ListViewController.h"
 #include "support/AppHarness.h"
+#include "support/StandinRoadFixture.h"
 
 namespace velmorta {
 namespace {
 
-class StationListRoadTest : public StandInRoadFixture {
+class StationListRoadTest : public StandinRoadFixture {
  protected:
   // The list's table: the one table on the screen.
   std::shared_ptr<ui::TableView> listTable() const {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Service.h"
+#include "account/LoginViewController.h"
 #include "account/MainViewController.h"
 #include "app/AppDelegate.h"
 #include "platform/foundation/UserDefaults.h"
@@ -84,12 +85,19 @@ class StandinRoadFixture : public ::testing::Test {
     ASSERT_TRUE(notLoggedIn);
     ASSERT_TRUE(h.tapAt(notLoggedIn->convertPointToView(notLoggedIn->bounds().center(), nullptr)));
     settle();
+    logInAs(phone, password);
+    ASSERT_TRUE(h.top<MainViewController>());
+  }
+
+  // On the login screen: logs in with the number and password and waits until the screen has
+  // gone back.
+  void logInAs(const std::string& phone, const std::string& password) {
+    ASSERT_TRUE(h_->top<LoginViewController>());
     typeInto("请输入手机号", phone);
     typeInto("请输入密码", password);
     tapAndSettle("登   录");
-    h.advance(1);
+    h_->advance(1);
     settle();
-    ASSERT_TRUE(h.top<MainViewController>());
   }
 
   // Shared with the service's threads, which may still read it while the harness goes.

@@ -7,8 +7,8 @@ PayOrderTableViewCell::PayOrderTableViewCell() {
   outlet("p_price", p_price);
   outlet("p_coupon", p_coupon);
   outlet("p_payButton", p_payButton);
-  action("userPayAction", [this](const ui::Sender&) { userPayAction(); });
-  action("userCouponAction", [this](const ui::Sender&) { userCouponAction(); });
+  action("userPayAction", &PayOrderTableViewCell::userPayAction);
+  action("userCouponAction", &PayOrderTableViewCell::userCouponAction);
 }
 
 std::shared_ptr<PayOrderTableViewCell> PayOrderTableViewCell::create(

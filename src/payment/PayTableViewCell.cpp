@@ -8,7 +8,7 @@ PayTableViewCell::PayTableViewCell() {
   outlet("image", image);
   outlet("title", title);
   outlet("subTitle", subTitle);
-  action("tiaozhuan", [this](const ui::Sender&) { tiaozhuan(); });
+  action("tiaozhuan", &PayTableViewCell::tiaozhuan);
 }
 
 std::shared_ptr<PayTableViewCell> PayTableViewCell::create(const std::string& reuseIdentifier) {

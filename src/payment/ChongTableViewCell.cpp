@@ -13,9 +13,7 @@ ChongTableViewCell::ChongTableViewCell() {
 }
 
 std::shared_ptr<ChongTableViewCell> ChongTableViewCell::create(const std::string& reuseIdentifier) {
-  auto cell = ui::TableViewCell::fromInterfaceFile<ChongTableViewCell>("ChongTableViewCell");
-  if (!cell) cell = std::make_shared<ChongTableViewCell>();
-  cell->setReuseIdentifier(reuseIdentifier);
+  auto cell = ui::TableViewCell::loadCell<ChongTableViewCell>("ChongTableViewCell", reuseIdentifier);
   return cell;
 }
 

@@ -11,9 +11,7 @@ FinishsTableViewCell::FinishsTableViewCell() {
 
 std::shared_ptr<FinishsTableViewCell> FinishsTableViewCell::create(
     const std::string& reuseIdentifier) {
-  auto cell = ui::TableViewCell::fromInterfaceFile<FinishsTableViewCell>("FinishsTableViewCell");
-  if (!cell) cell = std::make_shared<FinishsTableViewCell>();
-  cell->setReuseIdentifier(reuseIdentifier);
+  auto cell = ui::TableViewCell::loadCell<FinishsTableViewCell>("FinishsTableViewCell", reuseIdentifier);
   return cell;
 }
 

@@ -12,9 +12,7 @@ PayTableViewCell::PayTableViewCell() {
 }
 
 std::shared_ptr<PayTableViewCell> PayTableViewCell::create(const std::string& reuseIdentifier) {
-  auto cell = ui::TableViewCell::fromInterfaceFile<PayTableViewCell>("PayTableViewCell");
-  if (!cell) cell = std::make_shared<PayTableViewCell>();
-  cell->setReuseIdentifier(reuseIdentifier);
+  auto cell = ui::TableViewCell::loadCell<PayTableViewCell>("PayTableViewCell", reuseIdentifier);
   return cell;
 }
 

@@ -9,9 +9,7 @@ PreTableViewCell::PreTableViewCell() {
 }
 
 std::shared_ptr<PreTableViewCell> PreTableViewCell::create(const std::string& reuseIdentifier) {
-  auto cell = ui::TableViewCell::fromInterfaceFile<PreTableViewCell>("PreTableViewCell");
-  if (!cell) cell = std::make_shared<PreTableViewCell>();
-  cell->setReuseIdentifier(reuseIdentifier);
+  auto cell = ui::TableViewCell::loadCell<PreTableViewCell>("PreTableViewCell", reuseIdentifier);
   if (cell->payType) cell->fileMethod_ = cell->payType->text();
   return cell;
 }

@@ -15,9 +15,7 @@ EvalTableViewCell::EvalTableViewCell() {
 }
 
 std::shared_ptr<EvalTableViewCell> EvalTableViewCell::create() {
-  auto cell = ui::TableViewCell::fromInterfaceFile<EvalTableViewCell>("EvalTableViewCell");
-  if (!cell) cell = std::make_shared<EvalTableViewCell>();
-  cell->setReuseIdentifier("cell");
+  auto cell = ui::TableViewCell::loadCell<EvalTableViewCell>("EvalTableViewCell", "cell");
   cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
   return cell;
 }

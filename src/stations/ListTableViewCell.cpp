@@ -33,9 +33,7 @@ ListTableViewCell::ListTableViewCell() {
 }
 
 std::shared_ptr<ListTableViewCell> ListTableViewCell::create() {
-  auto cell = ui::TableViewCell::fromInterfaceFile<ListTableViewCell>("ListTableViewCell");
-  if (!cell) cell = std::make_shared<ListTableViewCell>();
-  cell->setReuseIdentifier("cell");
+  auto cell = ui::TableViewCell::loadCell<ListTableViewCell>("ListTableViewCell", "cell");
   cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
   return cell;
 }

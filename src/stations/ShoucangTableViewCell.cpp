@@ -25,9 +25,7 @@ ShoucangTableViewCell::ShoucangTableViewCell() {
 }
 
 std::shared_ptr<ShoucangTableViewCell> ShoucangTableViewCell::create() {
-  auto cell = ui::TableViewCell::fromInterfaceFile<ShoucangTableViewCell>("ShoucangTableViewCell");
-  if (!cell) cell = std::make_shared<ShoucangTableViewCell>();
-  cell->setReuseIdentifier("cell");
+  auto cell = ui::TableViewCell::loadCell<ShoucangTableViewCell>("ShoucangTableViewCell", "cell");
   cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
   return cell;
 }

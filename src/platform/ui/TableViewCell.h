@@ -68,6 +68,16 @@ class TableViewCell : public View {
     return cell;
   }
 
+  // A cell of class C for the reuse identifier, laid out by the interface file `name`; a bare C
+  // when the file is missing (the loader has said so in the log), so a table always gets a row.
+  template <class C>
+  static std::shared_ptr<C> loadCell(const std::string& name, const std::string& reuseIdentifier) {
+    auto cell = fromInterfaceFile<C>(name);
+    if (!cell) cell = std::make_shared<C>();
+    cell->setReuseIdentifier(reuseIdentifier);
+    return cell;
+  }
+
   // The cell that holds `view` (a control in a row finds its row with TableView::indexPathForCell).
   static std::shared_ptr<TableViewCell> cellContaining(const View& view);
 

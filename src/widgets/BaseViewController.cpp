@@ -3,6 +3,8 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "widgets/TipAlert.h"
@@ -55,6 +57,23 @@ std::shared_ptr<ui::AlertView> BaseViewController::showAlert(const std::string& 
                                                              std::vector<std::string> otherTitles) {
   return showTipAlert(weakAs<ui::AlertViewDelegate>(), message, cancelTitle, tag,
                       std::move(otherTitles));
+}
+
+void BaseViewController::showNoticePage(const std::string& text) {
+  view()->setBackgroundColor(ui::Color::white());
+  const auto screen = ui::mainScreenBounds();
+  auto label = std::make_shared<ui::Label>(ui::Rect{0, screen.height / 2, screen.width, 20});
+  label->setText(text);
+  label->setTextAlignment(ui::TextAlignment::Center);
+  view()->addSubview(label);
+}
+
+void BaseViewController::showPicturePage(const std::string& imageName) {
+  view()->setBackgroundColor(ui::Color::white());
+  const auto screen = ui::mainScreenBounds();
+  auto picture = std::make_shared<ui::ImageView>(ui::Rect{0, 64, screen.width, screen.height - 64});
+  picture->setImage(ui::Image::named(imageName));
+  view()->addSubview(picture);
 }
 
 }  // namespace velmorta

@@ -41,6 +41,10 @@ class BaseViewController : public ui::ViewController {
  protected:
   // A touch on the screen's background closes the keyboard (screens with fields ask for this).
   void setEndsEditingOnTouch(bool ends) { endsEditingOnTouch_ = ends; }
+  // The pages that only say or show something: a white page with one centred line at half the
+  // screen's height, or one picture filling the page below the navigation bar.
+  void showNoticePage(const std::string& text);
+  void showPicturePage(const std::string& imageName);
 
  private:
   bool endsEditingOnTouch_ = false;

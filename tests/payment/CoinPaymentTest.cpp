@@ -68,7 +68,7 @@ TEST_F(CoinPaymentTest, CoinRowSlidesUpAPanelOfSixEmptyBoxesWithTheNumberPad) {
 }
 
 TEST_F(CoinPaymentTest, SixthDigitSendsOnceAndOnlyAnExactSixSendsAgain) {
-  LogCapture log;
+  LogLines log;
   openPanel();
   typeDigits("13579");
   EXPECT_EQ(boxes(), (std::vector<std::string>{kDot, kDot, kDot, kDot, kDot, ""}));
@@ -102,7 +102,7 @@ TEST_F(CoinPaymentTest, SixthDigitSendsOnceAndOnlyAnExactSixSendsAgain) {
   settle();
   ASSERT_EQ(server.requestCount(kPayByCoins), 3u);
   EXPECT_EQ(lastField(kPayByCoins, "rePassword"), "135790");
-  for (const char* password : {"135791", "135790"}) EXPECT_FALSE(log.mentions(password));
+  for (const char* password : {"135791", "135790"}) EXPECT_FALSE(log.contains(password));
   EXPECT_EQ(h->dump().find("135790"), std::string::npos) << "no view shows the password";
 }
 

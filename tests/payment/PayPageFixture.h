@@ -1,16 +1,14 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <string>
-#include <vector>
 
 #include "account/LoginState.h"
 #include "payment/PayViewController.h"
 #include "payment/WXApiManager.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "platform/sdk/WXApi.h"
+#include "support/LogLines.h"
 #include "support/ScreenFixture.h"
 
 namespace velmorta {
@@ -18,31 +16,6 @@ namespace velmorta {
 constexpr const char* kPay4Order = "/pay4OrderAPP.ajax";
 constexpr const char* kPayByCoins = "/payByVelmortaBiAPP.ajax";
 constexpr const char* kOrderId = "VELM_AC0000120240801100000001";
-
-// Every log line written while it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    previous_ = foundation::Log::setSink([this](foundation::LogLevel, const std::string& line) {
-      std::lock_guard lock(mutex_);
-      lines_.push_back(line);
-    });
-  }
-  ~LogCapture() { foundation::Log::setSink(previous_); }
-
-  bool mentions(const std::string& text) {
-    std::lock_guard lock(mutex_);
-    for (const auto& line : lines_) {
-      if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-
- private:
-  foundation::Log::Sink previous_;
-  std::mutex mutex_;
-  std::vector<std::string> lines_;
-};
 
 // A logged-in user on a page that pays through a payment app, with the app registered with
 // WeChat as at launch.

@@ -188,7 +188,7 @@ TEST_F(PayPageTest, WeChatPayRequestIsFilledFromTheServersFieldsAndKeptOutOfTheL
     sdk::WXApi::reset();
     sdk::WXApi::registerApp(foundation::Settings::current().weChatAppId, "velmorta");
     server.answer(kPay4Order, c.answer);
-    LogCapture log;
+    LogLines log;
     open();
     tapRow(0);
     settle();
@@ -201,7 +201,7 @@ TEST_F(PayPageTest, WeChatPayRequestIsFilledFromTheServersFieldsAndKeptOutOfTheL
     ASSERT_EQ(sent.size(), c.sent ? 1u : 0u);
     EXPECT_EQ(topAlertText(), "") << "the page waits for WeChat";
     for (const char* secret : {"test-prepay-77", "test-nonce-55", "test-sign-33"}) {
-      EXPECT_FALSE(log.mentions(secret)) << secret;
+      EXPECT_FALSE(log.contains(secret)) << secret;
     }
     if (!c.sent) continue;
     EXPECT_EQ(sent[0].partnerId, "test-partner");
@@ -236,14 +236,14 @@ TEST_F(PayPageTest, AlipayGetsTheOrderStringUnchangedWhichStaysOutOfTheLog) {
     SCOPED_TRACE(c.name);
     sdk::AlipaySDK::reset();
     server.answerJson(kPay4Order, c.answer);
-    LogCapture log;
+    LogLines log;
     open();
     tapRow(1);
     settle();
     EXPECT_EQ(server.lastRequest(kPay4Order)->field("payType"), "ALIPAY");
     const auto& payments = sdk::AlipaySDK::defaultService().payments();
     ASSERT_EQ(payments.size(), c.handedOver ? 1u : 0u);
-    EXPECT_FALSE(log.mentions("T-8812"));
+    EXPECT_FALSE(log.contains("T-8812"));
     EXPECT_EQ(topAlertText(), "");
     if (!c.handedOver) continue;
     EXPECT_EQ(payments[0].orderString, kOrderString);

@@ -126,4 +126,16 @@ TEST(TextInput, TextViewBeginsAndEndsEditing) {
   EXPECT_EQ(form->watcher->log, (Log{"textView didBegin", "textView text 好", "textView didEnd"}));
 }
 
+TEST(TextInput, ReturnKeyEndsAFieldsLineAndBreaksATextViewsLine) {
+  AppHarness h;
+  auto form = std::make_shared<FormScreen>();
+  h.host(form);
+  ASSERT_TRUE(h.type(form->comment, "快"));
+  ASSERT_TRUE(h.window()->pressReturn());
+  ASSERT_TRUE(h.window()->typeText("好"));
+  EXPECT_EQ(form->comment->text(), "快\n好");
+  h.dismissKeyboard();
+  EXPECT_FALSE(h.window()->pressReturn());  // nothing has the keyboard
+}
+
 }  // namespace

@@ -21,7 +21,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
-#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
 namespace desktop {
@@ -248,10 +247,7 @@ void DesktopWindow::keyDown(int key, ui::Window& window) {
       break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      if (auto field =
-              std::dynamic_pointer_cast<ui::TextField>(ui::Responder::currentFirstResponder())) {
-        field->pressReturn();
-      }
+      window.pressReturn();
       break;
     case SDLK_ESCAPE:
       back(window);

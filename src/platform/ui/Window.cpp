@@ -199,6 +199,13 @@ bool Window::deleteBackward() {
   return false;
 }
 
+bool Window::pressReturn() {
+  auto focus = Responder::currentFirstResponder();
+  if (auto field = std::dynamic_pointer_cast<TextField>(focus)) return field->pressReturn();
+  if (auto textView = std::dynamic_pointer_cast<TextView>(focus)) return textView->insertText("\n");
+  return false;
+}
+
 std::string Window::describeProperties() const {
   std::string out;
   if (isKeyWindow()) out += " key";

@@ -55,6 +55,8 @@ class Window : public View {
   // Typing goes to the first responder (a text field or text view); false when there is none.
   bool typeText(const std::string& text);
   bool deleteBackward();
+  // The keyboard's return key: a text field reports it, a text view takes a new line.
+  bool pressReturn();
 
   // Runs every pending layout pass now (before input and dumps).
   void layoutTree();

@@ -78,6 +78,7 @@ void ListViewController::viewDidDisappear(bool) {
 // ---- requests --------------------------------------------------------------------------------
 
 void ListViewController::parseJsonURL(std::int64_t page) {
+  if (page == 1) firstPage_ = FirstPage::Asking;
   postFor(
       *this, "/getStationsListNEWAPP.ajax",
       {{"latitude", numberText(latitude)},
@@ -85,34 +86,41 @@ void ListViewController::parseJsonURL(std::int64_t page) {
        {"row", std::to_string(kRowsPerPage)},
        {"page", std::to_string(page)}},
       [page](ListViewController& self, const Answer& answer) {
-        const bool first = page == 1;
-        if (answer.succeeded()) {
-          self.appendStations(answer.dic["data"]);
-          if (first) {
-            self.firstPageArrived_ = true;
-          } else {
-            self.nextPage_ = page + 1;
-          }
-        }
-        if (!first) self.endLoading();
+        const bool arrived = answer.succeeded();
+        if (arrived) self.appendStations(answer.dic["data"]);
+        self.pageAnswered(page, arrived);
       },
       [page](ListViewController& self, const NetworkError&) {
         foundation::Log::info("获取数据失败");
-        if (page != 1) self.endLoading();
+        self.pageAnswered(page, false);
       },
       Overlay::Window);
 }
 
+// A page that did not arrive is asked again by the next pull-up: page 1 as well, so a list whose
+// first page failed is not left empty until the user comes back.
+void ListViewController::pageAnswered(std::int64_t page, bool arrived) {
+  if (page == 1) {
+    firstPage_ = arrived ? FirstPage::Arrived : FirstPage::Failed;
+  } else if (arrived) {
+    nextPage_ = page + 1;
+  }
+  if (loading_ == Loading::Sending) endLoading();
+}
+
+// Only objects are stations: anything else in the list would be a blank row leading nowhere.
 void ListViewController::appendStations(const foundation::Json& data) {
-  for (const auto& item : foundation::array(data).items()) jsonArr.push_back(item);
+  for (const auto& item : foundation::array(data).items()) {
+    if (item.isObject()) jsonArr.push_back(item);
+  }
   tableviews->reloadData();
 }
 
-// The footer's pull: the next page after a second, once the first page is in and no other load is
-// under way.
+// The footer's pull: after a second the next page, or page 1 again when it failed; nothing while
+// page 1 is still on its way or another load is under way.
 void ListViewController::loadMore() {
   if (loading_ != Loading::Idle) return;
-  if (!firstPageArrived_) {
+  if (firstPage_ == FirstPage::Asking) {
     endLoading();
     return;
   }
@@ -125,7 +133,7 @@ void ListViewController::loadMore() {
 void ListViewController::sendLoadMore(unsigned generation) {
   if (generation != loadGeneration_ || loading_ != Loading::Waiting) return;
   loading_ = Loading::Sending;
-  parseJsonURL(nextPage_);
+  parseJsonURL(firstPage_ == FirstPage::Arrived ? nextPage_ : 1);
 }
 
 void ListViewController::endLoading() {

@@ -167,16 +167,56 @@ TEST_F(ListViewControllerTest, LoadThatFailsIsAskedAgainForTheSamePage) {
   }
 }
 
-TEST_F(ListViewControllerTest, FooterWaitsForTheFirstPage) {
-  // The first page refused: the footer has nothing to follow.
-  server.enqueue(kPath, testsupport::Answer{.body = R"({"msg":"false"})"});
-  open();
-  EXPECT_EQ(rows(), 0);
+TEST_F(ListViewControllerTest, FirstPageThatFailedIsAskedAgainByAPullUp) {
+  struct Case {
+    const char* what;
+    testsupport::Answer answer;
+  } cases[] = {
+      {"refused", {.body = R"({"msg":"false"})"}},
+      {"server error", {.status = 500, .body = "oops", .contentType = "text/plain"}},
+      {"connection lost", {.dropConnection = true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    restartApp();
+    server.clear();
+    SetUp();
+    server.enqueue(kPath, c.answer);
+    open();
+    EXPECT_EQ(rows(), 0);
+    // The footer shows while page 1 is asked again.
+    server.hold(kPath);
+    ASSERT_TRUE(h->pullUp(table()));
+    h->advance(1.0);
+    h->runUntil([&] { return server.waitingCount(kPath) == 1; }, 5.0, "page 1 again");
+    EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "1"}));
+    EXPECT_TRUE(footer()->isRefreshing());
+    server.release(kPath);
+    settle();
+    EXPECT_FALSE(footer()->isRefreshing());
+    EXPECT_EQ(rows(), 10);
+    EXPECT_EQ(row(0).name, "站1-0");
+    loadMore();
+    EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "1", "2"}));
+    EXPECT_EQ(rows(), 20);
+  }
+}
+
+TEST_F(ListViewControllerTest, NoPageTwoBeforePageOneHasArrived) {
+  // Page 1 on its way: a pull-up ends at once and asks nothing.
+  server.hold(kPath);
+  list = std::make_shared<ListViewController>();
+  nav = showPushed(list);
+  h->runUntil([&] { return server.waitingCount(kPath) == 1; }, 5.0, "page 1");
   ASSERT_TRUE(h->pullUp(table()));
-  h->advance(2);
-  settle();
-  EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1"}));
   EXPECT_FALSE(footer()->isRefreshing());
+  h->advance(2);
+  h->runPending();
+  EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(server.waitingCount(kPath), 1u);
+  server.release(kPath);
+  settle();
+  EXPECT_EQ(rows(), 10);
 
   // An empty first page is a page: the footer goes on with page 2.
   restartApp();
@@ -189,6 +229,26 @@ TEST_F(ListViewControllerTest, FooterWaitsForTheFirstPage) {
   EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2"}));
   EXPECT_EQ(rows(), 10);
   EXPECT_EQ(row(0).name, "站2-0");
+}
+
+// Only objects are stations: a number, a text or a null in the list makes no row.
+TEST_F(ListViewControllerTest, ItemsThatAreNotObjectsMakeNoRows) {
+  server.answerWith(kPath, [](const testsupport::Request&) {
+    auto station = page(1)["data"].items()[3];
+    return testsupport::Answer{
+        .body = foundation::Json::object(
+                    {{"msg", "success"},
+                     {"data", foundation::Json::array({7, "text", nullptr, station})}})
+                    .dump()};
+  });
+  open();
+  ASSERT_EQ(rows(), 1);
+  EXPECT_EQ(row(0).name, "站1-3");
+  ASSERT_TRUE(h->tapRow(table(), 0, 0));
+  h->runPending();
+  auto detail = h->top<EleDetailViewController>();
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->stationId, 103);
 }
 
 TEST_F(ListViewControllerTest, LeavingDropsAWaitingLoadAndComingBackAppendsNoDuplicates) {

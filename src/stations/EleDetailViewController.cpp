@@ -97,9 +97,9 @@ void EleDetailViewController::showStation(const foundation::Json& dic) {
   }
 
   jsonArr = foundation::array(dic["stationInfo"]);
-  if (jsonArr.items().empty()) return;  // no station: its texts and the comment count stay empty
+  // No station record (none, or not an object): its texts and the comment count stay empty.
+  if (jsonArr.items().empty() || !jsonArr.items().front().isObject()) return;
   const foundation::Json& station = jsonArr.items().front();
-  comment = foundation::text(station["COMMENT_COUNT"]);
   nameLabel->setText(foundation::text(station["STATION_NAME"]));
   placeLabel->setText(foundation::text(station["LOCATION"]));
   numText->setText(std::to_string(foundation::integer(station["PILE_COUNT"])));
@@ -107,6 +107,10 @@ void EleDetailViewController::showStation(const foundation::Json& dic) {
   operatorText->setText(foundation::text(station["OPERATORS"]));
   parkText->setText("0元");
   payText->setText("充电币");
+  // All comments asks for as many as the count says: without a count it has nothing to ask for.
+  const foundation::Json& count = station["COMMENT_COUNT"];
+  if (!foundation::isNumeric(count)) return;
+  comment = foundation::text(count);
   allEvaBtn->setTitle("全部评价(" + comment + ")", ui::ControlStateNormal);
   allEvaBtn->setEnabled(true);
 }

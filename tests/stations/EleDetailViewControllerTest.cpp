@@ -331,10 +331,17 @@ TEST_F(EleDetailViewControllerTest, WithoutAStationAnswerTheTextsStayEmptyAndThe
     const char* what;
     std::string body;
     bool heartActive;
+    bool describedStation;  // the record's texts are shown, only the count is missing
   } cases[] = {
-      {"refused", kRefusal, false},
-      {"no station", answer({.withStation = false}), true},
-      {"station not a list", R"({"msg":"success","stationInfo":"x","ifConllected":"1"})", true},
+      {"refused", kRefusal, false, false},
+      {"no station", answer({.withStation = false}), true, false},
+      {"station not a list", R"({"msg":"success","stationInfo":"x","ifConllected":"1"})", true,
+       false},
+      {"first record not an object",
+       R"({"msg":"success","stationInfo":[7,{"STATION_NAME":"后站","COMMENT_COUNT":3}]})", true,
+       false},
+      {"no comment count", answer({.commentCount = nullptr}), true, true},
+      {"comment count not a number", answer({.commentCount = "many"}), true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -345,8 +352,12 @@ TEST_F(EleDetailViewControllerTest, WithoutAStationAnswerTheTextsStayEmptyAndThe
     detail->nameStr = "站";
     showPushed(detail);
     settle();
-    EXPECT_FALSE(h->isShowing("0元"));
-    EXPECT_FALSE(h->isShowing("全部评价()"));
+    EXPECT_EQ(h->isShowing("沐橙文三路充电站"), c.describedStation);
+    for (const char* text : {"0元", "充电币", "后站"}) {
+      EXPECT_EQ(h->isShowing(text), c.describedStation && std::string(text) != "后站") << text;
+    }
+    EXPECT_FALSE(h->isShowing("0")) << "no pile count for a station never described";
+    EXPECT_EQ(Access::allComments(*detail)->currentTitle(), "");
     EXPECT_FALSE(Access::allComments(*detail)->isEnabled());
     EXPECT_EQ(Access::heart(*detail)->isEnabled(), c.heartActive);
   }

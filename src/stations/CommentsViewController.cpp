@@ -2,10 +2,14 @@
 // station detail once the comment is taken. Sends "/addCommentNEWAPP.ajax".
 #include "stations/CommentsViewController.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "account/LoginState.h"
 #include "account/LoginViewController.h"
 #include "net/MHNetworkManager.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
@@ -27,6 +31,15 @@ constexpr int kSentTag = 2;
 constexpr const char* kPictureTitle = "沐橙文三路充电站";
 
 const ui::Color kRule = ui::Color::rgb(230, 230, 230);
+
+// Whether the server's "msg" is a reason a person can read, not one of its code words ("false",
+// "fail", "error", "unavailable", ...): a bare run of ASCII letters, digits and marks is a code.
+bool isReadableReason(const std::string& msg) {
+  if (foundation::isBlank(msg)) return false;
+  return !std::all_of(msg.begin(), msg.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+  });
+}
 
 }  // namespace
 
@@ -189,7 +202,7 @@ void CommentsViewController::commentAnswered(bool accepted, const std::string& r
     return;
   }
   sending_ = false;
-  showAlert(refusal.empty() ? "评论失败" : refusal);
+  showAlert(isReadableReason(refusal) ? refusal : "评论失败");
 }
 
 void CommentsViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView,

@@ -324,8 +324,9 @@ void MapViewController::touchesBegan(const ui::TouchSet&, const ui::Event&) {
   view()->endEditing(true);
 }
 
+// A station without a real place (found through the search: no pin) has nowhere to lead to.
 void MapViewController::clickNaviBtnAction() {
-  if (!mapModel) return;
+  if (!mapModel || !mapModel->located) return;
   directions_->showSheet(myMapView, {mapModel->latitude, mapModel->longitude},
                          mapModel->stationsName);
 }

@@ -221,6 +221,35 @@ TEST_F(MapViewControllerTest, SearchFindsNamesAndOpensTheTappedResult) {
   EXPECT_EQ(status->stationId, 4) << "the later of the two";
 }
 
+// Stations without a real place have no pin, but the search finds them: their panel offers no
+// directions, never to 0°N 0°E or to a place off the globe.
+TEST_F(MapViewControllerTest, SearchedStationWithoutAPlaceOffersNoDirections) {
+  server.answer(kPath, answer({R"({"STATION_ID":11,"STATION_NAME":"无坐标站"})",
+                               R"({"STATION_ID":12,"STATION_NAME":"文字坐标站",)"
+                               R"("LATITUDE":"abc","LONGITUDE":"def"})",
+                               station(13, "越界站", 91, 120)}));
+  screen->viewWillAppear(false);
+  settle();
+  auto bar = std::dynamic_pointer_cast<ui::SearchBar>(screen->navigationItem().titleView());
+  ASSERT_TRUE(bar);
+  auto results = MapViewControllerTestAccess::results(*screen);
+  for (const std::string name : {"无坐标站", "文字坐标站", "越界站"}) {
+    SCOPED_TRACE(name);
+    sdk::MapsApp::reset();
+    ASSERT_TRUE(h->typeSearch(bar, name));
+    ASSERT_EQ(results->numberOfRowsInSection(0), 1);
+    ASSERT_TRUE(h->tapRow(results, 0, 0));
+    h->runPending();
+    EXPECT_TRUE(h->isShowing(name));
+    ASSERT_TRUE(h->tapText("导航"));
+    EXPECT_TRUE(h->actionSheets().empty());
+    EXPECT_TRUE(sdk::MapsApp::openings().empty());
+    ASSERT_TRUE(h->tapText("收起"));
+    h->advance(1);
+    ASSERT_TRUE(h->tapSearchCancel(bar));
+  }
+}
+
 TEST_F(MapViewControllerTest, ZoomButtonsStartFromTheMapsZoomAndStayWithinItsLimits) {
   struct Case {
     double before;

@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kVacant = "VACANT";
 constexpr const char* kIdleText = "空闲中";
 constexpr const char* kNoIdlePile = "附近没有空闲电桩";
+constexpr const char* kLocating = "正在获取您的位置";
 }  // namespace
 
 ChoosePileViewController::ChoosePileViewController() = default;
@@ -48,9 +49,15 @@ void ChoosePileViewController::initLocation() {
 void ChoosePileViewController::parseJsonURL() {
   auto location = locationManager->location();
   if (!location) {
-    // Asking around 0°, 0° would offer some far station as the nearest one.
-    PileGrid::addEmptyText(*view(), kNoIdlePile);
+    // Asking around 0°, 0° would offer some far station as the nearest one, and whether a pile is
+    // near is not known yet: the first fix asks.
+    if (!locatingText_) locatingText_ = PileGrid::addEmptyText(*view(), kLocating);
     return;
+  }
+  asked_ = true;
+  if (locatingText_) {
+    locatingText_->removeFromSuperview();
+    locatingText_.reset();
   }
   const sdk::Coordinate& at = location->coordinate;
   postFor(
@@ -68,6 +75,21 @@ void ChoosePileViewController::parseJsonURL() {
                                                              static_cast<const void*>(&self));
       },
       LogFailure{"请求数据失败"}, Overlay::Window);
+}
+
+void ChoosePileViewController::viewDidAppear(bool) {
+  askOnceLocated();
+}
+
+void ChoosePileViewController::locationManagerDidUpdateLocations(
+    sdk::LocationManager&, const std::vector<sdk::Location>&) {
+  askOnceLocated();
+}
+
+// A fix that arrives while another page covers this one asks when it is shown again.
+void ChoosePileViewController::askOnceLocated() {
+  if (asked_ || !isVisible() || !locationManager->location()) return;
+  parseJsonURL();
 }
 
 void ChoosePileViewController::titleObject() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "charging/ScanModel.h"
 #include "platform/foundation/Json.h"
@@ -9,6 +10,7 @@
 #include "platform/sdk/LocationManagerDelegate.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/Label.h"
 #include "widgets/BaseViewController.h"
 
 namespace velmorta {
@@ -29,6 +31,7 @@ class ChoosePileViewController : public BaseViewController,
 
   // ui::ViewController
   void viewDidLoad() override;
+  void viewDidAppear(bool animated) override;
 
   // ui::CollectionViewDataSource
   int collectionViewNumberOfItemsInSection(ui::CollectionView& collectionView,
@@ -43,10 +46,17 @@ class ChoosePileViewController : public BaseViewController,
   // ui::AlertViewDelegate
   void alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) override;
 
+  // sdk::LocationManagerDelegate: the first fix, when the page had none, asks for the piles.
+  void locationManagerDidUpdateLocations(sdk::LocationManager& manager,
+                                         const std::vector<sdk::Location>& locations) override;
+
  private:
   void initLocation();
-  // Asks for the nearest station's idle piles around the last known position.
+  // Asks for the nearest station's idle piles around the last known position; without one, says
+  // that the position is not known yet.
   void parseJsonURL();
+  // The request, once, as soon as the page is shown with a position.
+  void askOnceLocated();
   // On "Name": the station's name as title, and the grid.
   void titleObject();
   // Keeps "data" of the pile answer for the page it opens.
@@ -60,6 +70,8 @@ class ChoosePileViewController : public BaseViewController,
   std::shared_ptr<ScanModel> scanModel;                   // the tapped pile
   foundation::Json pileDic = foundation::Json::object();  // "data" of the last pile answer
   std::shared_ptr<ui::CollectionView> collection;
+  bool asked_ = false;                       // the nearby request has gone
+  std::shared_ptr<ui::Label> locatingText_;  // shown while no position is known
 };
 
 }  // namespace velmorta

@@ -33,7 +33,7 @@ std::shared_ptr<ui::CollectionView> PileGrid::addGrid(ui::ViewController& page) 
   return collection;
 }
 
-void PileGrid::addEmptyText(ui::View& view, const std::string& text) {
+std::shared_ptr<ui::Label> PileGrid::addEmptyText(ui::View& view, const std::string& text) {
   const ui::Rect screen = ui::mainScreenBounds();
   auto label =
       std::make_shared<ui::Label>(ui::Rect{30, screen.height / 2 - 20, screen.width - 60, 40});
@@ -41,6 +41,7 @@ void PileGrid::addEmptyText(ui::View& view, const std::string& text) {
   label->setTextColor(ui::Color::gray());
   label->setTextAlignment(ui::TextAlignment::Center);
   view.addSubview(label);
+  return label;
 }
 
 std::shared_ptr<MyCollectionViewCell> PileGrid::dequeueCell(ui::CollectionView& collection,

@@ -6,6 +6,7 @@
 #include "charging/MyCollectionViewCell.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 
 namespace velmorta {
@@ -18,7 +19,7 @@ class PileGrid {
   // source and delegate (it must be both).
   static std::shared_ptr<ui::CollectionView> addGrid(ui::ViewController& page);
   // The grey text in the middle of the page, under where the grid lies.
-  static void addEmptyText(ui::View& view, const std::string& text);
+  static std::shared_ptr<ui::Label> addEmptyText(ui::View& view, const std::string& text);
   // A blank cell for the item, framed in light grey.
   static std::shared_ptr<MyCollectionViewCell> dequeueCell(ui::CollectionView& collection,
                                                            const ui::IndexPath& indexPath);

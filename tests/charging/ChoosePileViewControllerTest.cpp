@@ -147,13 +147,46 @@ TEST_F(ChoosePileViewControllerTest, AnswersWithoutPiles) {
   }
 }
 
-TEST_F(ChoosePileViewControllerTest, WithoutAPositionNothingIsAskedAndNoPileIsOffered) {
-  sdk::LocationManager::setLastKnownLocation(std::nullopt);
-  auto page = open(nearbyAnswer("远方站", {pileItem("FARS_AC00001", "VACANT")}));
-  EXPECT_EQ(server.requestCount(Page::kPath), 0u);
-  EXPECT_TRUE(h->isShowing("附近没有空闲电桩"));
-  EXPECT_EQ(page->title(), "");
-  EXPECT_FALSE(gridOf(*page));
+// Without a position the page says it is looking for one (not that no pile is near) and asks
+// nothing; the first fix asks once, then or as soon as the page is shown again.
+TEST_F(ChoosePileViewControllerTest, WithoutAPositionThePageWaitsForTheFirstFixAndAsksOnce) {
+  for (bool coveredWhenTheFixArrives : {false, true}) {
+    SCOPED_TRACE(coveredWhenTheFixArrives);
+    server.clear();
+    nav.reset();
+    sdk::LocationManager::setLastKnownLocation(std::nullopt);
+    auto page = open(nearbyAnswer("近站", {pileItem("NEAR_AC00001", "VACANT")}));
+    EXPECT_EQ(server.requestCount(Page::kPath), 0u);
+    EXPECT_TRUE(h->isShowing("正在获取您的位置"));
+    EXPECT_FALSE(h->isShowing("附近没有空闲电桩"));
+    EXPECT_EQ(page->title(), "");
+    EXPECT_FALSE(gridOf(*page));
+
+    if (coveredWhenTheFixArrives) {
+      nav->pushViewController(std::make_shared<ui::ViewController>(), false);
+      h->runPending();
+    }
+    sdk::LocationManager::setLastKnownLocation(sdk::Coordinate{30.281, 120.1295});
+    settle();
+    if (coveredWhenTheFixArrives) {
+      EXPECT_EQ(server.requestCount(Page::kPath), 0u) << "not while another page covers it";
+      nav->popViewControllerAnimated(false);
+      h->runPending();
+      settle();
+    }
+    ASSERT_EQ(server.requestCount(Page::kPath), 1u);
+    EXPECT_EQ(lastField(Page::kPath, "latitude"), "30.281");
+    EXPECT_EQ(lastField(Page::kPath, "longitude"), "120.1295");
+    EXPECT_EQ(page->title(), "近站");
+    ASSERT_TRUE(gridOf(*page));
+    EXPECT_EQ(gridOf(*page)->numberOfItemsInSection(0), 1);
+    EXPECT_FALSE(h->isShowing("正在获取您的位置"));
+
+    // Moving on asks nothing more.
+    sdk::LocationManager::setLastKnownLocation(sdk::Coordinate{30.29, 120.14});
+    settle();
+    EXPECT_EQ(server.requestCount(Page::kPath), 1u);
+  }
 }
 
 TEST_F(ChoosePileViewControllerTest, OnlyAnIdlePileIsLookedUpAndItsPageOpens) {

@@ -77,10 +77,16 @@ void CoinPayPanel::setUI(const ui::Size& pageSize) {
   addSubview(forget);
 
   slideTo(ui::mainScreenBounds().height - kHeight);
-  topTX->becomeFirstResponder();
+  up_ = true;
+  takeKeyboard();
+}
+
+void CoinPayPanel::takeKeyboard() {
+  if (topTX) topTX->becomeFirstResponder();
 }
 
 void CoinPayPanel::slideDown() {
+  up_ = false;
   slideTo(ui::mainScreenBounds().height);
 }
 

@@ -28,6 +28,10 @@ class CoinPayPanel : public ui::View {
   void slideDown();
   // Box i shows the character at index i of `text`, or nothing past its end.
   void showDigits(const std::string& text);
+  // Whether the panel is up (set up and not slid down).
+  bool isUp() const { return up_; }
+  // Gives the hidden field the keyboard again, as when the panel came up.
+  void takeKeyboard();
 
   // What the panel tells its page: every change of the typed text, the back control, "忘记密码".
   std::function<void(const std::string& text)> onChange;
@@ -45,6 +49,7 @@ class CoinPayPanel : public ui::View {
   // The six boxes, left to right; the last is pwdLabel.
   std::vector<std::shared_ptr<ui::TextField>> dataSource;
   std::shared_ptr<ui::TextField> pwdLabel;
+  bool up_ = false;
 };
 
 }  // namespace velmorta

@@ -90,6 +90,12 @@ void PayViewController::viewDidLoad() {
   view()->addSubview(tableview);
 }
 
+// Back from the pay-password recovery with the coin panel up: the number pad comes back with it,
+// so the digits typed so far can be finished.
+void PayViewController::viewDidAppear(bool) {
+  if (views && views->isUp()) views->takeKeyboard();
+}
+
 int PayViewController::tableViewNumberOfRowsInSection(ui::TableView&, int) {
   return static_cast<int>(titles.size());
 }

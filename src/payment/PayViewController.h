@@ -42,6 +42,7 @@ class PayViewController : public BaseViewController,
 
   // ui::ViewController
   void viewDidLoad() override;
+  void viewDidAppear(bool animated) override;
 
   // ui::TableViewDataSource
   int tableViewNumberOfRowsInSection(ui::TableView& tableView, int section) override;

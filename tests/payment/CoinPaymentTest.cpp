@@ -216,6 +216,15 @@ TEST_F(CoinPaymentTest, ForgottenPasswordOpensTheRecoveryAndComingBackFindsThePa
   ASSERT_EQ(panels().size(), 1u);
   EXPECT_EQ(panels()[0]->frame().y, kScreenHeight - 400);
   EXPECT_EQ(boxes(), (std::vector<std::string>{kDot, kDot, "", "", "", ""}));
+  // The number pad is back: the password is finished where it was left.
+  auto field = keyboardField();
+  ASSERT_TRUE(field);
+  EXPECT_TRUE(field->isHidden());
+  EXPECT_EQ(field->keyboardType(), ui::KeyboardType::NumberPad);
+  typeDigits("5791");
+  settle();
+  EXPECT_EQ(server.requestCount(kPayByCoins), 1u);
+  EXPECT_EQ(lastField(kPayByCoins, "rePassword"), "135791");
 }
 
 }  // namespace

@@ -214,8 +214,9 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
                error = "no field has the keyboard";
                return false;
              }
-             for (std::size_t i = 0; i < foundation::utf16Length(call.rest); ++i) {
-               if (!call.window->typeText(*foundation::characterAt(call.rest, i))) {
+             // Whole characters, as a keyboard types them: never half of an emoji.
+             for (const std::string& character : foundation::graphemes(call.rest)) {
+               if (!call.window->typeText(character)) {
                  error = "the field does not take typing";
                  return false;
                }

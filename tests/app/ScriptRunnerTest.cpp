@@ -161,6 +161,12 @@ TEST_F(ScriptRunnerTest, KeysGoToTheFieldThatHasTheKeyboardOneAtATime) {
   ASSERT_TRUE(runner.perform("keys 00000000", error)) << error;
   EXPECT_EQ(field->text(), "13800000000");
   EXPECT_EQ(changes, 8);
+
+  // A key is a whole character: one beyond 16 bits, one with a skin tone, one with an accent.
+  changes = 0;
+  ASSERT_TRUE(runner.perform("keys 好😀👍🏽e\u0301 a&b=c", error)) << error;
+  EXPECT_EQ(field->text(), "13800000000好😀👍🏽e\u0301 a&b=c");
+  EXPECT_EQ(changes, 10);
 }
 
 TEST_F(ScriptRunnerTest, SessionStopsAtTheFirstFailingLineAndShowsTheWindow) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/foundation/Text.h"
 
 namespace foundation {
@@ -31,6 +34,26 @@ TEST(TextTest, IndexesAndSubstringsNeverProduceBrokenText) {
   EXPECT_EQ(substringUtf16(s, 3, 100), "\uFFFD站");
   EXPECT_EQ(substringUtf16(s, 9, 1), "");
   EXPECT_EQ(fromUtf16(toUtf16(s)), s);
+}
+
+TEST(TextTest, GraphemesAreWholeCharacters) {
+  using Chars = std::vector<std::string>;
+  struct Case {
+    std::string text;
+    Chars characters;
+  } cases[] = {
+      {"", {}},
+      {"a&b", {"a", "&", "b"}},
+      {"好😀", {"好", "😀"}},
+      {"👍🏽🇨🇳", {"👍🏽", "🇨🇳"}},              // a skin tone, a flag
+      {"👩‍👩‍👧x", {"👩‍👩‍👧", "x"}},  // joined by zero-width joiners
+      {"e\u0301\r\n", {"e\u0301", "\r\n"}},                  // an accent; a line break
+      {"\xff好", {"\uFFFD", "好"}},                          // broken input: nothing broken out
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(graphemes(c.text), c.characters);
+  }
 }
 
 TEST(TextTest, FormatsNumbersAndValues) {

@@ -1,10 +1,12 @@
 #include "platform/foundation/Text.h"
 
+#include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <charconv>
+#include <memory>
 
 namespace foundation {
 
@@ -121,6 +123,33 @@ std::size_t utf16Length(std::string_view utf8) {
   std::size_t units = 0;
   for (std::size_t i = 0; i < utf8.size();) units += decodeUtf8(utf8, i) >= 0x10000 ? 2 : 1;
   return units;
+}
+
+std::vector<std::string> graphemes(std::string_view utf8) {
+  std::vector<std::string> out;
+  const icu::UnicodeString text = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::BreakIterator> breaks(
+      icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+  auto piece = [&](int32_t from, int32_t to) {
+    std::string character;
+    text.tempSubStringBetween(from, to).toUTF8String(character);
+    out.push_back(std::move(character));
+  };
+  if (U_FAILURE(status) || !breaks) {
+    // Without the break rules, at least never a half of a character.
+    for (int32_t i = 0; i < text.length(); i += U16_LENGTH(text.char32At(i))) {
+      piece(i, i + U16_LENGTH(text.char32At(i)));
+    }
+    return out;
+  }
+  breaks->setText(text);
+  for (int32_t from = breaks->first(), to = breaks->next(); to != icu::BreakIterator::DONE;
+       from = to, to = breaks->next()) {
+    piece(from, to);
+  }
+  return out;
 }
 
 std::optional<std::string> characterAt(std::string_view utf8, std::size_t index) {

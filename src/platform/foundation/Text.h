@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/foundation/Json.h"
 
@@ -15,6 +16,9 @@ std::size_t utf16Length(std::string_view utf8);
 std::optional<std::string> characterAt(std::string_view utf8, std::size_t index);
 // Up to `length` UTF-16 units from `index` (clipped to the end; "" past it).
 std::string substringUtf16(std::string_view utf8, std::size_t index, std::size_t length);
+// The user-perceived characters (grapheme clusters) of a text, in order, each as UTF-8: what
+// one key of a keyboard types, an emoji with its modifiers or a letter with its accents included.
+std::vector<std::string> graphemes(std::string_view utf8);
 std::u16string toUtf16(std::string_view utf8);
 std::string fromUtf16(std::u16string_view utf16);
 

@@ -10,6 +10,7 @@
 #include "platform/sdk/WXApi.h"
 #include "platform/ui/UI.h"
 #include "support/AppHarness.h"
+#include "support/LogLines.h"
 
 namespace velmorta {
 namespace {
@@ -104,6 +105,36 @@ TEST(LaunchConfigurationTest, ReturningUrlsReachOnlyTheirOwnHandlers) {
   EXPECT_TRUE(ui::Application::shared().handleOpenURL(wx + "://pay/?ret=0"));
   EXPECT_TRUE(ui::Application::shared().handleOpenURL(app + "://safepay/"));
   EXPECT_EQ(sdk::WXApi::handledURLs().size() - handledBefore, 1u);
+}
+
+// What the app writes of a returning payment app's URL (its arrival, its source, that WeChat is
+// not its addressee, the result read from it) keeps the order's signature and the authorisation
+// code out of the log.
+TEST(LaunchConfigurationTest, ReturningPaymentUrlsLeaveNoSecretInTheLog) {
+  AppHarness h;
+  launchApp(h);
+  const std::string app = foundation::Settings::current().appScheme;
+  const std::string urls[] = {
+      app +
+          "://safepay/?resultStatus=9000&result=partner%3D%222088%22%26sign%3D%22S3CR3T%2B%"
+          "2F%3D%3D%22%26sign_type%3D%22RSA%22",
+      app +
+          "://safepay/?resultStatus=9000&result=%7B%22alipay_trade_app_pay_response%22%3A%7B%"
+          "22code%22%3A%2210000%22%7D%2C%22sign%22%3A%22S3CR3T%22%7D",
+      app +
+          "://platformapi/?resultStatus=9000&result=success%3Dtrue%26auth_code%3DS3CR3T%26"
+          "result_code%3D200",
+  };
+  for (const auto& url : urls) {
+    SCOPED_TRACE(url);
+    LogLines log;
+    EXPECT_TRUE(ui::Application::shared().openURL(url, "script"));
+    for (const char* line : {"跳转到URL schema中配置的地址-->", "--script",
+                             "ignored URL not addressed to WeChat", "result = "}) {
+      EXPECT_TRUE(log.contains(line)) << line;
+    }
+    EXPECT_FALSE(log.contains("S3CR3T"));
+  }
 }
 
 TEST(LaunchConfigurationTest, WeChatPaymentResultReachesTheScreenThatRegisteredLast) {

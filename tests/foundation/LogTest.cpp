@@ -82,6 +82,55 @@ TEST(LogTest, EverySecretKeyIsMaskedInEveryForm) {
   }
 }
 
+// A payment app's result comes back as a URL that carries the signed order percent-encoded, once,
+// or twice when it is a value inside another URL, as a form or as JSON; an authorisation result
+// carries its code. None of it reaches the log, whatever the letter case of the escapes.
+TEST(LogTest, SecretsInsideUrlsAreMaskedInEveryEncoding) {
+  struct Case {
+    const char* what;
+    std::string in;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"payment result",
+       "跳转到URL schema中配置的地址-->velmorta://safepay/?resultStatus=9000&result="
+       "partner%3D%22p%22%26sign%3D%22S3CR3T%2B%2F%3D%22%26sign_type%3D%22RSA%22",
+       "跳转到URL schema中配置的地址-->velmorta://safepay/?resultStatus=9000&result="
+       "partner%3D%22p%22%26sign%3D%22***%22%26sign_type%3D%22RSA%22"},
+      {"lower-case escapes", "velmorta://safepay/?result=sign%3dS3CR3T%26a%3d1--script",
+       "velmorta://safepay/?result=sign%3d***%26a%3d1--script"},
+      {"nested in another URL's value",
+       "velmorta://x/?u=velmorta%3A%2F%2Fsafepay%2F%3Fresult%3Dpartner%253D%2522p%2522%2526"
+       "sign%253D%2522S3CR3T%2522 (tail)",
+       "velmorta://x/?u=velmorta%3A%2F%2Fsafepay%2F%3Fresult%3Dpartner%253D%2522p%2522%2526"
+       "sign%253D%2522***%2522 (tail)"},
+      {"JSON-shaped result",
+       "ignored URL not addressed to WeChat: velmorta://safepay/?result=%7B%22alipay_trade_app_"
+       "pay_response%22%3A%7B%22code%22%3A%2210000%22%7D%2C%22sign%22%3A%22S3CR3T%22%2C%22"
+       "sign_type%22%3A%22RSA2%22%7D",
+       "ignored URL not addressed to WeChat: velmorta://safepay/?result=%7B%22alipay_trade_app_"
+       "pay_response%22%3A%7B%22code%22%3A%2210000%22%7D%2C%22sign%22%3A%22***%22%2C%22"
+       "sign_type%22%3A%22RSA2%22%7D"},
+      {"authorisation result",
+       "velmorta://platformapi/?resultStatus=9000&result=success%3Dtrue%26auth_code%3DS3CR3T"
+       "%26result_code%3D200",
+       "velmorta://platformapi/?resultStatus=9000&result=success%3Dtrue%26auth_code%3D***"
+       "%26result_code%3D200"},
+      {"authorisation result read", R"(result = {"result":"auth_code=S3CR3T&user_id=2088"})",
+       R"(result = {"result":"auth_code=***&user_id=2088"})"},
+      {"URL in a JSON string",
+       R"({"url":"velmorta://safepay/?result=token%3DS3CR3T%26a%3D1","n":1})",
+       R"({"url":"velmorta://safepay/?result=token%3D***%26a%3D1","n":1})"},
+      // Nothing secret: the URL stays as it was.
+      {"no secret", "http://127.0.0.1/bapp?q=%E5%A5%BD&signature%3Dabc%26x=100%25",
+       "http://127.0.0.1/bapp?q=%E5%A5%BD&signature%3Dabc%26x=100%25"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Log::redact(c.in), c.out);
+  }
+}
+
 class LogSinkTest : public ::testing::Test {
  protected:
   void SetUp() override {

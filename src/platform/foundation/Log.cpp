@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace foundation {
 
@@ -43,11 +44,17 @@ LogState& state() {
   return *s;
 }
 
-constexpr std::array<std::string_view, 12> kSecretKeys = {
-    "password",   "pwd",   "userpwd", "newuserpwd", "newpassword", "oldpassword",
-    "repassword", "token", "sign",    "prepayid",   "noncestr",    "securitycode",
+constexpr std::array<std::string_view, 13> kSecretKeys = {
+    "password", "pwd",  "userpwd",  "newuserpwd", "newpassword",  "oldpassword", "repassword",
+    "token",    "sign", "prepayid", "noncestr",   "securitycode", "auth_code",
 };
 constexpr std::string_view kMask = "***";
+
+// A stretch [from, to) of the text that the log masks.
+struct Span {
+  std::size_t from;
+  std::size_t to;
+};
 
 bool isKeyChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
@@ -152,11 +159,10 @@ std::size_t utf8Cut(std::string_view text, std::size_t limit) {
   return cut;
 }
 
-}  // namespace
-
-std::string Log::redact(std::string_view in) {
-  std::string out;
-  out.reserve(in.size());
+// Finds the secret values of `in` as it reads: JSON, form and "key = value;" texts, JSON texts
+// inside JSON strings. Each value found is a span of `in` that the log masks (an empty span, a
+// quoted empty value, is masked too).
+void findSecrets(std::string_view in, std::vector<Span>& spans) {
   std::size_t i = 0;
   const std::size_t n = in.size();
   // Inside a JSON string, as far as the quotes passed so far tell. A secret key found there as
@@ -170,12 +176,11 @@ std::string Log::redact(std::string_view in) {
         while (backslashes < i && in[i - 1 - backslashes] == '\\') ++backslashes;
         if (backslashes % 2 == 0) inString = !inString;
       }
-      out += in[i++];
+      ++i;
       continue;
     }
     std::size_t keyEnd = i;
     while (keyEnd < n && isKeyChar(in[keyEnd])) ++keyEnd;
-    out.append(in.substr(i, keyEnd - i));
     if (!isSecretKey(in.substr(i, keyEnd - i))) {
       i = keyEnd;
       continue;
@@ -202,44 +207,129 @@ std::string Log::redact(std::string_view in) {
     }
     ++j;
     while (j < n && isSpace(in[j]) && in[j] != '\n') ++j;
-    out.append(in.substr(keyEnd, j - keyEnd));
     if (quotedKey) inString = false;  // its closing quote was taken here
     if (j + 1 < n && in[j] == '\\' && in[j + 1] == '"') {
       // Value quoted with escaped quotes (or running to the end of a cut text).
       bool bare = false;
-      std::size_t close = escapedQuoteEnd(in, j + 2, bare);
-      out += "\\\"";
-      out += kMask;
+      const std::size_t close = escapedQuoteEnd(in, j + 2, bare);
       if (close == std::string_view::npos) {
+        spans.push_back({j + 2, n});
         i = n;
-      } else if (bare) {
-        i = close;
       } else {
-        out += "\\\"";
-        i = close + 2;
+        spans.push_back({j + 2, close});
+        i = bare ? close : close + 2;
       }
     } else if (j < n && in[j] == '"' && !escapedKey) {
       // A quote opens the value here; inside a JSON string it would end that string instead.
       std::size_t k = j + 1;
       while (k < n && in[k] != '"') k += (in[k] == '\\') ? 2 : 1;
-      out += '"';
-      out += kMask;
-      if (k >= n) {
-        i = n;
-      } else {
-        out += '"';
-        i = k + 1;
-      }
+      spans.push_back({j + 1, std::min(k, n)});
+      i = k >= n ? n : k + 1;
     } else if (j < n && (in[j] == '[' || in[j] == '{' || in[j] == '(')) {
-      out += kMask;
       i = containerEnd(in, j, escapedKey);
+      spans.push_back({j, i});
     } else {
       std::size_t k = j;
       while (k < n && !endsBareValue(in[k])) ++k;
-      if (k > j) out += kMask;
+      if (k > j) spans.push_back({j, k});
       i = k;
     }
   }
+}
+
+bool isHexDigit(char c) {
+  return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+int hexValue(char c) {
+  return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (std::tolower(c) - 'a' + 10);
+}
+
+// Whether `c` can stand in a URL as it is logged: a stretch of them is read as one URL. A quote, a
+// backslash (the escapes of a JSON string around it), white space or a control ends it.
+bool isUrlChar(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u > 0x20 && u != 0x7F && c != '"' && c != '\\';
+}
+
+// Secrets inside percent-encoded text, as a URL carries them: a payment result's
+// "result=partner%3D%22p%22%26sign%3D%22...%22", the same encoded twice when it is a value inside
+// another URL, a JSON result encoded. Each stretch of URL characters holding an escape is decoded,
+// layer by layer, and every layer is read for secrets as a text of its own; what is found there
+// masks the characters it was decoded from.
+void findEncodedSecrets(std::string_view in, std::vector<Span>& spans) {
+  constexpr int kLayers = 4;
+  std::size_t start = 0;
+  while (start < in.size()) {
+    if (!isUrlChar(in[start])) {
+      ++start;
+      continue;
+    }
+    std::size_t end = start;
+    bool escaped = false;
+    while (end < in.size() && isUrlChar(in[end])) {
+      escaped = escaped || (in[end] == '%' && end + 2 < in.size() && isHexDigit(in[end + 1]) &&
+                            isHexDigit(in[end + 2]));
+      ++end;
+    }
+    if (escaped) {
+      std::string layer(in.substr(start, end - start));
+      // Where each character of the layer came from in `in`, and where the stretch ends.
+      std::vector<std::size_t> origin(layer.size() + 1);
+      for (std::size_t k = 0; k <= layer.size(); ++k) origin[k] = start + k;
+      for (int depth = 0; depth < kLayers; ++depth) {
+        std::string decoded;
+        std::vector<std::size_t> from;
+        decoded.reserve(layer.size());
+        from.reserve(layer.size() + 1);
+        bool changed = false;
+        for (std::size_t k = 0; k < layer.size();) {
+          from.push_back(origin[k]);
+          if (layer[k] == '%' && k + 2 < layer.size() && isHexDigit(layer[k + 1]) &&
+              isHexDigit(layer[k + 2])) {
+            decoded.push_back(
+                static_cast<char>(hexValue(layer[k + 1]) * 16 + hexValue(layer[k + 2])));
+            k += 3;
+            changed = true;
+          } else {
+            decoded.push_back(layer[k]);
+            ++k;
+          }
+        }
+        if (!changed) break;
+        from.push_back(origin[layer.size()]);
+        std::vector<Span> found;
+        findSecrets(decoded, found);
+        for (const Span& span : found) spans.push_back({from[span.from], from[span.to]});
+        layer = std::move(decoded);
+        origin = std::move(from);
+      }
+    }
+    start = end;
+  }
+}
+
+}  // namespace
+
+std::string Log::redact(std::string_view in) {
+  std::vector<Span> spans;
+  findSecrets(in, spans);
+  findEncodedSecrets(in, spans);
+  std::sort(spans.begin(), spans.end(),
+            [](const Span& a, const Span& b) { return a.from < b.from; });
+  std::string out;
+  out.reserve(in.size());
+  std::size_t at = 0;
+  for (std::size_t k = 0; k < spans.size();) {
+    // Spans that overlap or touch are masked as one.
+    const std::size_t from = spans[k].from;
+    std::size_t to = spans[k].to;
+    for (++k; k < spans.size() && spans[k].from <= to; ++k) to = std::max(to, spans[k].to);
+    out.append(in.substr(at, from - at));
+    out += kMask;
+    at = to;
+  }
+  out.append(in.substr(at));
   return out;
 }
 

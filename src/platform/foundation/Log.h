@@ -29,8 +29,9 @@ class Log {
   static void setMinimumLevel(LogLevel level);
 
   // Masks the values of secret keys (password, pwd, rePassword, token, sign, prepayid, noncestr,
-  // securityCode, ...; any letter case) in JSON ("key":"value"), form (key=value) and
-  // "key = value;" texts. The value becomes "***".
+  // securityCode, auth_code, ...; any letter case) in JSON ("key":"value"), form (key=value) and
+  // "key = value;" texts, also where they are percent-encoded in a URL, once or more (a payment
+  // result nested in a URL's value, a JSON result encoded). The value becomes "***".
   static std::string redact(std::string_view message);
   // Control characters written as escapes ("\\n", "\\x00"): a value from a server then cannot end
   // the line early (a NUL), start a forged one (a line break) or drive the terminal.

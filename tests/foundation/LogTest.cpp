@@ -97,6 +97,10 @@ TEST(LogTest, SecretsInsideUrlsAreMaskedInEveryEncoding) {
        "partner%3D%22p%22%26sign%3D%22S3CR3T%2B%2F%3D%22%26sign_type%3D%22RSA%22",
        "跳转到URL schema中配置的地址-->velmorta://safepay/?resultStatus=9000&result="
        "partner%3D%22p%22%26sign%3D%22***%22%26sign_type%3D%22RSA%22"},
+      // Nothing escapes a quote in those fields: a backslash ending the one before is just text.
+      {"field ending in a backslash",
+       "velmorta://safepay/?result=partner%3D%22p%5C%22%26sign%3D%22S3CR3T%22",
+       "velmorta://safepay/?result=partner%3D%22p%5C%22%26sign%3D%22***%22"},
       {"lower-case escapes", "velmorta://safepay/?result=sign%3dS3CR3T%26a%3d1--script",
        "velmorta://safepay/?result=sign%3d***%26a%3d1--script"},
       {"nested in another URL's value",

@@ -161,8 +161,10 @@ std::size_t utf8Cut(std::string_view text, std::size_t limit) {
 
 // Finds the secret values of `in` as it reads: JSON, form and "key = value;" texts, JSON texts
 // inside JSON strings. Each value found is a span of `in` that the log masks (an empty span, a
-// quoted empty value, is masked too).
-void findSecrets(std::string_view in, std::vector<Span>& spans) {
+// quoted empty value, is masked too). Without `followStrings` the quotes passed do not count: a
+// quote always opens a value, as in a payment result's fields (partner="..."&sign="..."), where
+// nothing escapes a quote or a backslash inside another value.
+void findSecrets(std::string_view in, std::vector<Span>& spans, bool followStrings = true) {
   std::size_t i = 0;
   const std::size_t n = in.size();
   // Inside a JSON string, as far as the quotes passed so far tell. A secret key found there as
@@ -171,7 +173,7 @@ void findSecrets(std::string_view in, std::vector<Span>& spans) {
   while (i < n) {
     // A key starts where the previous character cannot be part of one.
     if (!isKeyChar(in[i]) || (i > 0 && isKeyChar(in[i - 1]))) {
-      if (in[i] == '"') {
+      if (in[i] == '"' && followStrings) {
         std::size_t backslashes = 0;
         while (backslashes < i && in[i - 1 - backslashes] == '\\') ++backslashes;
         if (backslashes % 2 == 0) inString = !inString;
@@ -255,8 +257,8 @@ bool isUrlChar(char c) {
 // Secrets inside percent-encoded text, as a URL carries them: a payment result's
 // "result=partner%3D%22p%22%26sign%3D%22...%22", the same encoded twice when it is a value inside
 // another URL, a JSON result encoded. Each stretch of URL characters holding an escape is decoded,
-// layer by layer, and every layer is read for secrets as a text of its own; what is found there
-// masks the characters it was decoded from.
+// layer by layer, and every layer is read for secrets as a text of its own, with and without
+// following its quotes; what is found there masks the characters it was decoded from.
 void findEncodedSecrets(std::string_view in, std::vector<Span>& spans) {
   constexpr int kLayers = 4;
   std::size_t start = 0;
@@ -300,6 +302,7 @@ void findEncodedSecrets(std::string_view in, std::vector<Span>& spans) {
         from.push_back(origin[layer.size()]);
         std::vector<Span> found;
         findSecrets(decoded, found);
+        findSecrets(decoded, found, false);
         for (const Span& span : found) spans.push_back({from[span.from], from[span.to]});
         layer = std::move(decoded);
         origin = std::move(from);

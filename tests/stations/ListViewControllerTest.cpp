@@ -68,6 +68,17 @@ foundation::Json page(int p) {
       {{"msg", "success"}, {"success", 1}, {"data", foundation::Json::array(std::move(data))}});
 }
 
+// The ways a page can fail to arrive.
+struct FailedLoad {
+  const char* what;
+  testsupport::Answer answer;
+};
+const FailedLoad kFailedLoads[] = {
+    {"refused", {.body = R"({"msg":"false","success":0})"}},
+    {"server error", {.status = 500, .body = "oops", .contentType = "text/plain"}},
+    {"connection lost", {.dropConnection = true}},
+};
+
 class ListViewControllerTest : public ScreenFixture {
  protected:
   void SetUp() override {
@@ -75,6 +86,12 @@ class ListViewControllerTest : public ScreenFixture {
     server.answerWith(kPath, [](const testsupport::Request& request) {
       return testsupport::Answer{.body = page(std::stoi(request.field("page"))).dump()};
     });
+  }
+  // A fresh app and server, for the next case of a table.
+  void restart() {
+    restartApp();
+    server.clear();
+    SetUp();
   }
   void TearDown() override { sdk::resetStandIns(); }
 
@@ -142,19 +159,9 @@ TEST_F(ListViewControllerTest, PullsUpThroughThePagesOneAfterTheOther) {
 }
 
 TEST_F(ListViewControllerTest, LoadThatFailsIsAskedAgainForTheSamePage) {
-  struct Case {
-    const char* what;
-    testsupport::Answer answer;
-  } cases[] = {
-      {"refused", {.body = R"({"msg":"false","success":0})"}},
-      {"server error", {.status = 500, .body = "oops", .contentType = "text/plain"}},
-      {"connection lost", {.dropConnection = true}},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : kFailedLoads) {
     SCOPED_TRACE(c.what);
-    restartApp();
-    server.clear();
-    SetUp();
+    restart();
     open();
     server.enqueue(kPath, c.answer);
     loadMore();
@@ -168,19 +175,9 @@ TEST_F(ListViewControllerTest, LoadThatFailsIsAskedAgainForTheSamePage) {
 }
 
 TEST_F(ListViewControllerTest, FirstPageThatFailedIsAskedAgainByAPullUp) {
-  struct Case {
-    const char* what;
-    testsupport::Answer answer;
-  } cases[] = {
-      {"refused", {.body = R"({"msg":"false"})"}},
-      {"server error", {.status = 500, .body = "oops", .contentType = "text/plain"}},
-      {"connection lost", {.dropConnection = true}},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : kFailedLoads) {
     SCOPED_TRACE(c.what);
-    restartApp();
-    server.clear();
-    SetUp();
+    restart();
     server.enqueue(kPath, c.answer);
     open();
     EXPECT_EQ(rows(), 0);
@@ -219,9 +216,7 @@ TEST_F(ListViewControllerTest, NoPageTwoBeforePageOneHasArrived) {
   EXPECT_EQ(rows(), 10);
 
   // An empty first page is a page: the footer goes on with page 2.
-  restartApp();
-  server.clear();
-  SetUp();
+  restart();
   server.enqueue(kPath, testsupport::Answer{.body = R"({"msg":"success","data":[]})"});
   open();
   EXPECT_EQ(rows(), 0);

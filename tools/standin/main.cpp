@@ -3,7 +3,9 @@
 //   velmorta-standin [--port N] [--data DIR] [--code-mode demo|random] [--time-scale X]
 //                    [--stations N]
 //
-// Prints "listening on 127.0.0.1:PORT" on stdout once it answers; logs to stderr.
+// Prints "listening on 127.0.0.1:PORT" on stdout once it answers; logs to stderr. The payment
+// providers sign their confirmations with VELMORTA_PAYMENT_PROVIDER_KEY (else a built-in default,
+// the app's too).
 
 #include <chrono>
 #include <csignal>
@@ -91,6 +93,10 @@ int main(int argc, char** argv) {
       return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
                          std::chrono::duration<double, std::nano>(elapsed) * timeScale);
     };
+  }
+  // The providers' key is a setting, as the app's is: the same environment variable serves both.
+  if (const char* key = std::getenv("VELMORTA_PAYMENT_PROVIDER_KEY"); key && *key) {
+    options.providerKey = key;
   }
   options.log = [](const std::string& line) {
     std::fprintf(stderr, "standin: %s\n", line.c_str());

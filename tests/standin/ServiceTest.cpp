@@ -701,8 +701,9 @@ TEST_F(ServiceTest, FirstPayPasswordMustBeSixDigits) {
 TEST_F(ServiceTest, TopUpMovesMoneyOnlyOnTheProvidersSignedConfirmationAndOnce) {
   const std::size_t records = recordCount(kDemoPhone);
   auto topUp = [&](const char* payType, const char* amount) {
-    json answer = post("/rechargeForUserAPP.ajax",
-                       {{"userPhone", kDemoPhone}, {"payType", payType}, {"velmortaMoney", amount}});
+    json answer =
+        post("/rechargeForUserAPP.ajax",
+             {{"userPhone", kDemoPhone}, {"payType", payType}, {"velmortaMoney", amount}});
     EXPECT_EQ(msg(answer), "success");
     return answer["data"];
   };
@@ -771,7 +772,7 @@ TEST_F(ServiceTest, OrderIsPaidOnceWhicheverWayComesFirst) {
   EXPECT_EQ(msg(post("/pay4OrderAPP.ajax", {{"orderId", order}, {"payType", "WXPAY"}})),
             "该订单已经被支付");
   for (const json& paid : post("/getAllOrderByStatusAPP.ajax",
-                                {{"userPhone", kSecondPhone}, {"orderStatus", "PAYED"}})["data"]) {
+                               {{"userPhone", kSecondPhone}, {"orderStatus", "PAYED"}})["data"]) {
     if (paid["orderId"] == order) {
       EXPECT_EQ(paid["payType"], "ALIPAY");
     }
@@ -782,8 +783,9 @@ TEST_F(ServiceTest, OrderIsPaidOnceWhicheverWayComesFirst) {
   const std::string unpaid = "HZCD_DC0010520240725193000007";
   json weChat = post("/pay4OrderAPP.ajax", {{"orderId", unpaid}, {"payType", "WXPAY"}});
   ASSERT_EQ(msg(weChat), "success");
-  EXPECT_EQ(post("/payByVelmortaBiAPP.ajax", {{"orderId", unpaid}, {"rePassword", "246813"}})["status"],
-            "1");
+  EXPECT_EQ(
+      post("/payByVelmortaBiAPP.ajax", {{"orderId", unpaid}, {"rePassword", "246813"}})["status"],
+      "1");
   EXPECT_EQ(msg(confirm(paymentId(weChat["data"]), "WXPAY")), "该订单已经被支付");
   EXPECT_DOUBLE_EQ(balance(kThirdPhone), 55.0);
 }
@@ -796,11 +798,11 @@ TEST_F(ServiceTest, StopRepeatedAfterALostAnswerAnswersTheSameOrder) {
   ASSERT_EQ(msg(start), "success");
   advance(std::chrono::minutes(20));
   service_->loseNextAnswer("/stopChargingAPP.ajax");
-  auto lost = client_->Post("/bapp/stopChargingAPP.ajax",
-                            httplib::Params{{"token", start["token"]},
-                                            {"pileSN", start["pileSN"]},
-                                            {"userPhone", kDemoPhone},
-                                            {"orderId", start["orderId"]}});
+  auto lost =
+      client_->Post("/bapp/stopChargingAPP.ajax", httplib::Params{{"token", start["token"]},
+                                                                  {"pileSN", start["pileSN"]},
+                                                                  {"userPhone", kDemoPhone},
+                                                                  {"orderId", start["orderId"]}});
   EXPECT_TRUE(!lost || lost->body.empty()) << "no answer reaches the app";
   EXPECT_EQ(orderIds(kDemoPhone, "UNPAYED"), std::vector<std::string>{start["orderId"]})
       << "the stop was carried out";

@@ -136,8 +136,8 @@ void Service::handle(const httplib::Request& request, httplib::Response& respons
            (lose ? " (answer lost)" : ""));
   if (lose) {
     // The headers go out, then the connection closes before the body.
-    response.set_content_provider(
-        1, kContentType, [](size_t, size_t, httplib::DataSink&) { return false; });
+    response.set_content_provider(1, kContentType,
+                                  [](size_t, size_t, httplib::DataSink&) { return false; });
     return;
   }
   response.set_content(reply.body.empty() ? body(reply.answer) : reply.body, kContentType);

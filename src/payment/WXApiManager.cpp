@@ -12,7 +12,9 @@ WXApiManager& WXApiManager::sharedManager() {
   return manager;
 }
 
-void WXApiManager::onReq(sdk::BaseReq&) { foundation::Log::info("调用onReq"); }
+void WXApiManager::onReq(sdk::BaseReq&) {
+  foundation::Log::info("调用onReq");
+}
 
 void WXApiManager::onResp(sdk::BaseResp& resp) {
   foundation::Log::info("调用OnResp");
@@ -34,6 +36,11 @@ void WXApiManager::onResp(sdk::BaseResp& resp) {
   if (!screen) {
     foundation::Log::info("WeChat payment result for a screen that has gone: not shown");
     return;
+  }
+  if (delegate.lock() != screen) {
+    foundation::Log::info(
+        "WeChat payment result shown by the screen that handed it over, not by "
+        "the one that registered since");
   }
   screen->clickAlert(strMsg);
 }

@@ -132,6 +132,7 @@ TEST(LaunchConfigurationTest, WeChatPaymentResultReachesTheScreenThatHandedItOve
   weChatReturns(paid);
   EXPECT_EQ(payPage->messages, std::vector<std::string>{"支付成功"});
   EXPECT_TRUE(rechargePage->messages.empty());
+  EXPECT_TRUE(log.contains("not by the one that registered since"));
 
   // A response that is not a payment's reaches no screen and leaves the hand-off waiting and the
   // last result text.

@@ -26,7 +26,9 @@ void usage() {
       "  --data DIR      sample data folder (default %s)\n"
       "  --code-mode M   demo: every voice code is 1234; random: a fresh code per call\n"
       "  --time-scale X  the service's time runs X times as fast (1 to 3600; for demos)\n"
-      "  --stations N    also serve N made-up stations spread over the country (up to 1000000)\n",
+      "  --stations N    also serve N made-up stations spread over the country (up to 1000000)\n"
+      "The payment providers' confirmations are signed with $VELMORTA_PAYMENT_PROVIDER_KEY\n"
+      "(default: the app's built-in one).\n",
       VELMORTA_STANDIN_SAMPLE_DIR);
 }
 

@@ -771,8 +771,9 @@ TEST_F(ServiceTest, OrderIsPaidOnceWhicheverWayComesFirst) {
   EXPECT_EQ(msg(confirm(late, "WXPAY")), "该订单已经被支付");
   EXPECT_EQ(msg(post("/pay4OrderAPP.ajax", {{"orderId", order}, {"payType", "WXPAY"}})),
             "该订单已经被支付");
-  for (const json& paid : post("/getAllOrderByStatusAPP.ajax",
-                               {{"userPhone", kSecondPhone}, {"orderStatus", "PAYED"}})["data"]) {
+  const json paidOrders = post("/getAllOrderByStatusAPP.ajax",
+                               {{"userPhone", kSecondPhone}, {"orderStatus", "PAYED"}})["data"];
+  for (const json& paid : paidOrders) {
     if (paid["orderId"] == order) {
       EXPECT_EQ(paid["payType"], "ALIPAY");
     }

@@ -15,8 +15,6 @@
 #include "payment/PreRecordViewController.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/Settings.h"
-#include "platform/sdk/CaptureSession.h"
-#include "platform/sdk/MetadataObject.h"
 #include "platform/sdk/PaymentApp.h"
 #include "platform/ui/UI.h"
 #include "platform/ui/ViewFinder.h"
@@ -250,13 +248,7 @@ TEST_F(PaymentRoadTest, CancelledOrderPaymentStaysPayableByCoinsAndAlipayPaysAno
 TEST_F(PaymentRoadTest, StopRepeatedAfterALostAnswerReachesTheBillWhichWeChatPays) {
   AppHarness& h = *h_;
   ASSERT_NO_FATAL_FAILURE(launchAndLogIn("13800000000", "demo123"));
-  ASSERT_TRUE(h.tapTab(1));
-  settle();
-  ASSERT_TRUE(h.top<QRViewController>());
-  ASSERT_EQ(sdk::CaptureSession::deliverToRunning(
-                {sdk::MetadataObject{sdk::MetadataObjectType::QRCode, "VELM_AC00001"}}),
-            1u);
-  settleAll();
+  ASSERT_NO_FATAL_FAILURE(scanPile("VELM_AC00001"));
   tapAndSettle("开始充电");
   settleAll();
   auto monitor = h.top<ChargMonitorViewController>();

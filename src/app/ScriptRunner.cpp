@@ -340,8 +340,8 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
       {.name = "payment-apps",
        .arguments = "installed|missing",
        .takes = Arguments::Text,
-       .help =
-           "puts the payment apps on the phone or takes them off (WeChat then is not installed)",
+       .help = "puts the payment apps on the phone or takes them off (missing: WeChat is not "
+               "installed)",
        .run =
            [](ScriptRunner&, const Call& call, std::string& error) {
              if (call.rest != "installed" && call.rest != "missing") return call.malformed(error);

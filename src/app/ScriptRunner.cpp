@@ -18,6 +18,8 @@
 #include "platform/sdk/LocationManager.h"
 #include "platform/sdk/MapView.h"
 #include "platform/sdk/MetadataObject.h"
+#include "platform/sdk/PaymentApp.h"
+#include "platform/sdk/WXApi.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -97,6 +99,32 @@ std::vector<std::string> words(const std::string& line) {
   std::vector<std::string> out;
   for (std::string w; in >> w;) out.push_back(w);
   return out;
+}
+
+// The user's answer to the WeChat or Alipay app in front. A payment is confirmed to the service
+// before the app returns, which is waited for here.
+bool answerPaymentApp(const std::string& choice, std::string& error) {
+  using sdk::PaymentApp;
+  const std::pair<const char*, PaymentApp::Answer> answers[] = {
+      {"pay", PaymentApp::Answer::Pay},
+      {"cancel", PaymentApp::Answer::Cancel},
+      {"fail", PaymentApp::Answer::Fail}};
+  const auto* answer = std::find_if(std::begin(answers), std::end(answers),
+                                    [&](const auto& a) { return choice == a.first; });
+  if (answer == std::end(answers)) {
+    error = "expected: payment-app pay|cancel|fail";
+    return false;
+  }
+  if (!PaymentApp::answer(answer->second)) {
+    error = PaymentApp::inFront() ? "the payment app is still confirming a payment"
+                                  : "no payment app is in front";
+    return false;
+  }
+  if (foundation::RunLoop::main().runUntil([] { return !PaymentApp::isConfirming(); }, 10.0)) {
+    return true;
+  }
+  error = "the payment app got no answer from the service";
+  return false;
 }
 
 // The arguments as finite numbers, or nothing when there are not exactly `count` of them.
@@ -304,6 +332,23 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
              ui::Application::shared().openURL(call.rest, "script");
              return true;
            }},
+      {.name = "payment-app",
+       .arguments = "pay|cancel|fail",
+       .takes = Arguments::Text,
+       .help = "answers the WeChat or Alipay app in front (pay: it confirms the payment first)",
+       .run = [](ScriptRunner&, const Call& call,
+                 std::string& error) { return answerPaymentApp(call.rest, error); }},
+      {.name = "payment-apps",
+       .arguments = "installed|missing",
+       .takes = Arguments::Text,
+       .help = "puts the payment apps on the phone or takes them off (missing: WeChat is not "
+               "installed)",
+       .run =
+           [](ScriptRunner&, const Call& call, std::string& error) {
+             if (call.rest != "installed" && call.rest != "missing") return call.malformed(error);
+             sdk::WXApi::setWXAppInstalled(call.rest == "installed");
+             return true;
+           }},
       {.name = "scan",
        .arguments = "<code>",
        .takes = Arguments::Text,
@@ -480,6 +525,7 @@ void ScriptRunner::dump() {
         out_ << (i ? ", " : "") << alert->buttonTitles()[i];
       out_ << "]\n";
     }
+    for (const auto& sheet : w->actionSheets()) out_ << "Sheet " << sheet->description() << "\n";
   }
   out_.flush();
 }

@@ -43,7 +43,11 @@ void PaymentHandOff::payWithWeChat(const foundation::Json& data,
   request.timeStamp = timeStampOf(data["timestamp"]);
   request.package = foundation::text(data["package"]);
   request.sign = foundation::text(data["sign"]);
-  sdk::WXApi::sendReq(request);
+  if (sdk::WXApi::sendReq(request)) {
+    WXApiManager::sharedManager().handedOver(screen);
+  } else {
+    foundation::Log::info("WeChat did not take the payment");
+  }
 }
 
 void PaymentHandOff::payWithAlipay(const foundation::Json& data,

@@ -10,8 +10,6 @@
 #include "charging/QRViewController.h"
 #include "payment/PayViewController.h"
 #include "platform/foundation/Text.h"
-#include "platform/sdk/CaptureSession.h"
-#include "platform/sdk/MetadataObject.h"
 #include "platform/ui/UI.h"
 #include "support/AppHarness.h"
 #include "support/StandinRoadFixture.h"
@@ -28,14 +26,7 @@ TEST_F(ChargeRoadTest, ScanChargeStopAndPayByCoinsLowersTheBalance) {
   EXPECT_TRUE(h.isShowing("沐橙币：200.00元"));
 
   // Scan the idle AC pile and start.
-  ASSERT_TRUE(h.tapTab(1));
-  settle();
-  ASSERT_TRUE(h.top<QRViewController>());
-  ASSERT_EQ(sdk::CaptureSession::deliverToRunning(
-                {sdk::MetadataObject{sdk::MetadataObjectType::QRCode, "VELM_AC00001"}}),
-            1u);
-  settle();
-  h.advance(1);
+  ASSERT_NO_FATAL_FAILURE(scanPile("VELM_AC00001"));
   ASSERT_TRUE(h.top<BeginChargingViewController>());
   EXPECT_TRUE(h.isShowing("桩编码：VELM_AC00001"));
   tapAndSettle("开始充电");

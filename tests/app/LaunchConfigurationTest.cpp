@@ -137,28 +137,49 @@ TEST(LaunchConfigurationTest, ReturningPaymentUrlsLeaveNoSecretInTheLog) {
   }
 }
 
-TEST(LaunchConfigurationTest, WeChatPaymentResultReachesTheScreenThatRegisteredLast) {
+// A WeChat result goes, once, to the screen that handed the payment over, even when another
+// screen registered after the hand-off; a result with nothing handed over reaches no screen. Both
+// are logged.
+TEST(LaunchConfigurationTest, WeChatPaymentResultReachesTheScreenThatHandedItOverOnce) {
   AppHarness h;
   launchApp(h);
+  LogLines log;
   auto payPage = std::make_shared<RecordingScreen>();
   auto rechargePage = std::make_shared<RecordingScreen>();
   auto& manager = WXApiManager::sharedManager();
+  const std::string paid = sdk::WXApi::returnURLForErrCode(0);
+  auto weChatReturns = [](const std::string& url) {
+    ui::Application::shared().openURL(url, "com.tencent.xin");
+  };
   manager.delegate = payPage;
-  manager.delegate = rechargePage;
-  ui::Application::shared().openURL(sdk::WXApi::returnURLForErrCode(0), "com.tencent.xin");
-  ui::Application::shared().openURL(sdk::WXApi::returnURLForErrCode(-2, "用户取消"),
-                                    "com.tencent.xin");
+  weChatReturns(paid);
   EXPECT_TRUE(payPage->messages.empty());
-  EXPECT_EQ(rechargePage->messages,
-            (std::vector<std::string>{"支付成功", "支付结果：失败! \n 你已取消支付"}));
-  // A response that is not a payment's reaches no screen and leaves the last result text.
-  ui::Application::shared().openURL(
-      foundation::Settings::current().weChatAppId + "://message/?ret=0", "com.tencent.xin");
-  EXPECT_EQ(rechargePage->messages.size(), 2u);
-  EXPECT_EQ(manager.strMsg, "支付结果：失败! \n 你已取消支付");
-  rechargePage.reset();
-  ui::Application::shared().openURL(sdk::WXApi::returnURLForErrCode(0), "com.tencent.xin");
+  EXPECT_TRUE(log.contains("WeChat payment result with no payment handed over: not shown"));
+
+  manager.handedOver(payPage);
+  manager.delegate = rechargePage;  // loaded after the hand-off
+  weChatReturns(paid);
+  weChatReturns(paid);
+  EXPECT_EQ(payPage->messages, std::vector<std::string>{"支付成功"});
+  EXPECT_TRUE(rechargePage->messages.empty());
+  EXPECT_TRUE(log.contains("not by the one that registered since"));
+
+  // A response that is not a payment's reaches no screen and leaves the hand-off waiting and the
+  // last result text.
+  manager.handedOver(rechargePage);
+  weChatReturns(foundation::Settings::current().weChatAppId + "://message/?ret=0");
+  EXPECT_TRUE(rechargePage->messages.empty());
   EXPECT_EQ(manager.strMsg, "支付成功");
+  weChatReturns(sdk::WXApi::returnURLForErrCode(-2, "用户取消"));
+  EXPECT_EQ(rechargePage->messages, std::vector<std::string>{"支付结果：失败! \n 你已取消支付"});
+
+  // A screen that has gone gets nothing.
+  manager.handedOver(rechargePage);
+  rechargePage.reset();
+  log.clear();
+  weChatReturns(paid);
+  EXPECT_EQ(manager.strMsg, "支付成功");
+  EXPECT_TRUE(log.contains("WeChat payment result for a screen that has gone: not shown"));
   manager.delegate.reset();
 }
 

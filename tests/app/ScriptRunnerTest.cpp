@@ -10,6 +10,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/render/Canvas.h"
+#include "platform/sdk/PaymentApp.h"
+#include "platform/sdk/WXApi.h"
 #include "platform/ui/UI.h"
 #include "support/AppHarness.h"
 #include "support/ScriptedServer.h"
@@ -74,6 +76,9 @@ TEST_F(ScriptRunnerTest, CommandThatFindsNothingOrDoesNotFitSaysWhy) {
       {.line = "location 1e3 0", .error = "not a valid position"},
       {.line = "location north", .error = "expected: location <lat> <lon>"},
       {.line = "open-url", .error = "expected: open-url <url>"},
+      {.line = "payment-app pay", .error = "no payment app is in front"},
+      {.line = "payment-app later", .error = "expected: payment-app pay|cancel|fail"},
+      {.line = "payment-apps gone", .error = "expected: payment-apps installed|missing"},
       {.line = "fly 10 10", .error = "unknown command \"fly\""},
   };
   for (const auto& c : cases) {
@@ -92,6 +97,32 @@ TEST_F(ScriptRunnerTest, AlertInFrontRefusesTouchesUntilAnswered) {
   std::string error;
   EXPECT_TRUE(runner.perform("alert OK", error)) << error;
   EXPECT_TRUE(h.alerts().empty());
+}
+
+// A payment app in front is shown in the dump and keeps fingers off the app until it is
+// answered; the payment apps can be taken off the phone.
+TEST_F(ScriptRunnerTest, PaymentAppInFrontRefusesTouchesUntilAnswered) {
+  launch();
+  sdk::PayReq request;
+  request.prepayId = "P-1";
+  request.package = "Sign=WXPay&total_fee=1085";
+  ASSERT_TRUE(sdk::WXApi::sendReq(request));
+  EXPECT_EQ(failure("tap-at 187 580"),
+            "an alert or sheet is in front: 微信支付 · ¥10.85 | [确认支付, 取消]");
+  ASSERT_TRUE(runner.run({"dump"}));
+  EXPECT_NE(out.str().find("Sheet 微信支付 · ¥10.85 | [确认支付, 取消]\n"), std::string::npos);
+  std::string error;
+  ASSERT_TRUE(runner.perform("payment-app cancel", error)) << error;
+  EXPECT_FALSE(sdk::PaymentApp::inFront());
+  EXPECT_TRUE(h.actionSheets().empty());
+  EXPECT_EQ(sdk::PaymentApp::returnedURLs(),
+            std::vector<std::string>{sdk::WXApi::returnURLForErrCode(-2, "用户取消")});
+  EXPECT_TRUE(runner.perform("drag 300 300 20 300", error)) << error;
+
+  ASSERT_TRUE(runner.perform("payment-apps missing", error)) << error;
+  EXPECT_FALSE(sdk::WXApi::isWXAppInstalled());
+  ASSERT_TRUE(runner.perform("payment-apps installed", error)) << error;
+  EXPECT_TRUE(sdk::WXApi::isWXAppInstalled());
 }
 
 TEST_F(ScriptRunnerTest, TapsReachWhatTakesTheTouchButNotThroughAnOverlay) {

@@ -69,7 +69,9 @@ class SettingsTest : public ::testing::Test {
                                              "VELMORTA_CLEARTEXT_HOSTS",
                                              "VELMORTA_SCREEN_WIDTH",
                                              "VELMORTA_SCREEN_HEIGHT",
-                                             "VELMORTA_DEFAULT_LOCATION"};
+                                             "VELMORTA_DEFAULT_LOCATION",
+                                             "VELMORTA_PAYMENT_APPS_INSTALLED",
+                                             "VELMORTA_PAYMENT_PROVIDER_KEY"};
   std::string dir;
   std::map<std::string, std::optional<std::string>> saved;
   std::vector<std::string> warnings;
@@ -140,6 +142,10 @@ TEST_F(SettingsTest, EverySettingHasItsConfigKeyAndEnvironmentVariable) {
        [&](const Settings& s) { return number(s.screenHeight); }},
       {"defaultLocation", "VELMORTA_DEFAULT_LOCATION", R"("39.9,116.4")", "31.2,121.5",
        [](const Settings& s) { return s.defaultLocation; }},
+      {"paymentAppsInstalled", "VELMORTA_PAYMENT_APPS_INSTALLED", "false", "1",
+       [](const Settings& s) { return std::string(s.paymentAppsInstalled ? "1" : "0"); }},
+      {"paymentProviderKey", "VELMORTA_PAYMENT_PROVIDER_KEY", R"("filekey")", "envkey",
+       [](const Settings& s) { return s.paymentProviderKey; }},
   };
   std::string config;
   for (const Case& c : cases) {
@@ -199,6 +205,17 @@ TEST_F(SettingsTest, InvalidNumbersAreLoggedAndIgnored) {
   EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [](const std::string& line) {
     return line.find("mapApiKey") != std::string::npos;
   }));
+
+  // A yes or no is "1"/"0" or true/false; anything else keeps the default.
+  writeConfig("{}");
+  for (const char* value : {"0", "false"}) {
+    setenv("VELMORTA_PAYMENT_APPS_INSTALLED", value, 1);
+    EXPECT_FALSE(Settings::load().paymentAppsInstalled) << value;
+  }
+  warnings.clear();
+  setenv("VELMORTA_PAYMENT_APPS_INSTALLED", "no", 1);
+  EXPECT_TRUE(Settings::load().paymentAppsInstalled);
+  EXPECT_EQ(warnings.size(), 1u);
 }
 
 TEST_F(SettingsTest, CleartextHttpGoesOnlyToThisMachineOrDeclaredHosts) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "payment/ChongzhiViewController.h"
 #include "payment/PayPageFixture.h"
 #include "payment/PayTableViewCell.h"
 #include "platform/sdk/AlipaySDK.h"
@@ -269,16 +270,17 @@ TEST_F(PayPageTest, WeChatResultGoesToThePageThatHandedThePaymentOver) {
   tabs->setSelectedIndex(0);
   h->runPending();
 
-  // Until a page hands a payment over, the page that loaded last gets the result.
+  // Until a page hands a payment over, a result shows nothing.
   weChatReturns(-2);
-  ASSERT_EQ(topAlertText(), "提示 | 支付结果：失败! \n 你已取消支付 | [确认]");
-  EXPECT_EQ(h->topAlert()->delegate(), second);
-  ASSERT_TRUE(h->pressAlertButton("确认"));
+  EXPECT_EQ(topAlertText(), "");
 
   server.answer(kPay4Order, kPrepared);
   tapRow(0);
   settle();
   ASSERT_EQ(sdk::WXApi::sentPayRequests().size(), 1u);
+  // A recharge page loaded while WeChat is in front does not take the order's result.
+  auto recharge = std::make_shared<ChongzhiViewController>();
+  recharge->view();
   auto paid = countPosts("zhifu");
   weChatReturns(0);
   ASSERT_EQ(topAlertText(), "提示 | 支付成功 | [确认] tag=102");
@@ -289,14 +291,18 @@ TEST_F(PayPageTest, WeChatResultGoesToThePageThatHandedThePaymentOver) {
   EXPECT_EQ(firstStack->viewControllers(),
             (std::vector<std::shared_ptr<ui::ViewController>>{firstRoot}));
   EXPECT_EQ(secondStack->viewControllers().back(), second) << "the other page stays";
+  // The same result again shows nothing.
+  weChatReturns(0);
+  EXPECT_EQ(topAlertText(), "");
 
   // A page that has gone gets nothing, and a response that is no payment shows nothing.
+  WXApiManager::sharedManager().handedOver(first);
   std::weak_ptr<PayViewController> gone = first;
   first.reset();
   ASSERT_TRUE(gone.expired());
   weChatReturns(0);
   EXPECT_EQ(topAlertText(), "");
-  WXApiManager::sharedManager().delegate = second;
+  WXApiManager::sharedManager().handedOver(second);
   WXApiManager::sharedManager().strMsg = "unchanged";
   sdk::WXApi::handleOpenURL(foundation::Settings::current().weChatAppId + "://message/?ret=0",
                             &WXApiManager::sharedManager());

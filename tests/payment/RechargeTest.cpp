@@ -11,6 +11,7 @@
 #include "payment/PayPageFixture.h"
 #include "payment/PayViewController.h"
 #include "platform/sdk/AlipaySDK.h"
+#include "platform/sdk/PaymentApp.h"
 
 namespace velmorta {
 namespace {
@@ -231,6 +232,8 @@ TEST_F(RechargeTest, ResultConfirmedAfterThePageWasLeftPopsNothingElse) {
   open();
   confirm("50", kAlipay);
   auto recharged = countPosts("chongzhi");
+  // The user goes back to the app without answering Alipay.
+  sdk::PaymentApp::leave(sdk::PaymentApp::Kind::Alipay);
   ASSERT_TRUE(h->tapBack());
   h->advance(1);
   auto later = std::make_shared<ui::ViewController>();

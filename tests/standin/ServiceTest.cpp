@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Secrets.h"
 #include "Service.h"
 
 namespace velmorta::standin {
@@ -108,6 +109,31 @@ class ServiceTest : public ::testing::Test {
     json stopped = stop(start, start.value("token", ""));
     EXPECT_EQ(msg(stopped), "success");
     return stopped.value("order", json::object());
+  }
+
+  // The id of the payment a payment app is handed: WeChat's "prepayid", Alipay's
+  // "out_trade_no".
+  static std::string paymentId(const json& data) {
+    if (data.is_object()) return data.value("prepayid", "");
+    const std::string text = data.is_string() ? data.get<std::string>() : "";
+    const std::string key = "out_trade_no=\"";
+    const auto from = text.find(key);
+    if (from == std::string::npos) return "";
+    const auto start = from + key.size();
+    return text.substr(start, text.find('"', start) - start);
+  }
+
+  // The provider's confirmation of a prepared payment, signed with `key`.
+  json confirm(const std::string& id, const std::string& payType,
+               const std::string& key = std::string(Service::kDefaultProviderKey)) {
+    return post("/providerNotify.ajax",
+                {{"paymentId", id},
+                 {"payType", payType},
+                 {"sign", signature(key, "payType=" + payType + "&paymentId=" + id)}});
+  }
+
+  std::size_t recordCount(const std::string& phone) {
+    return post("/getRechargeInfoListAPP.ajax", {{"userPhone", phone}})["data"].size();
   }
 
   std::mutex mutex_;
@@ -435,6 +461,7 @@ TEST_F(ServiceTest, EveryPathRefusesAnEmptyFormInTheEnvelope) {
       "/setRechargePasswordAPP.ajax",
       "/rechargeForUserAPP.ajax",
       "/getRechargeInfoListAPP.ajax",
+      "/providerNotify.ajax",
       "/getStationInfoNEWAPP.ajax",
       "/addCollectionRecordAPP.ajax",
       "/deleteCollectionAPP.ajax",
@@ -667,6 +694,128 @@ TEST_F(ServiceTest, FirstPayPasswordMustBeSixDigits) {
     EXPECT_FALSE(msg(answer).empty());
     EXPECT_EQ(post("/isHavePayPwdAPP.ajax", {{"userPhone", kSecondPhone}})["status"], "0");
   }
+}
+
+// A top-up handed to a payment app raises the balance and adds a record only when the provider
+// confirms it, once, with its signature; one never confirmed (cancelled, abandoned) moves nothing.
+TEST_F(ServiceTest, TopUpMovesMoneyOnlyOnTheProvidersSignedConfirmationAndOnce) {
+  const std::size_t records = recordCount(kDemoPhone);
+  auto topUp = [&](const char* payType, const char* amount) {
+    json answer =
+        post("/rechargeForUserAPP.ajax",
+             {{"userPhone", kDemoPhone}, {"payType", payType}, {"velmortaMoney", amount}});
+    EXPECT_EQ(msg(answer), "success");
+    return answer["data"];
+  };
+  json weChat = topUp("WXPAY", "10");
+  json alipay = topUp("ALIPAY", "20.5");
+  EXPECT_EQ(weChat["package"], "Sign=WXPay&total_fee=1000");
+  EXPECT_NE(alipay.get<std::string>().find("total_fee=\"20.50\""), std::string::npos);
+  const std::string weChatId = paymentId(weChat);
+  ASSERT_FALSE(weChatId.empty());
+  ASSERT_FALSE(paymentId(alipay).empty());
+  EXPECT_NE(weChatId, paymentId(alipay));
+  EXPECT_DOUBLE_EQ(balance(kDemoPhone), 200.0) << "prepared, not paid";
+  EXPECT_EQ(recordCount(kDemoPhone), records);
+
+  struct Refused {
+    const char* name;
+    std::string id, payType, key;
+  };
+  const Refused refused[] = {
+      {"another key", weChatId, "WXPAY", "not-the-providers-key"},
+      {"another way of paying", weChatId, "ALIPAY", std::string(Service::kDefaultProviderKey)},
+      {"unknown payment", "CZ00000000000000000000", "WXPAY",
+       std::string(Service::kDefaultProviderKey)},
+  };
+  for (const Refused& c : refused) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NE(msg(confirm(c.id, c.payType, c.key)), "success");
+  }
+  EXPECT_NE(msg(post("/providerNotify.ajax", {{"paymentId", weChatId}, {"payType", "WXPAY"}})),
+            "success")
+      << "unsigned";
+  EXPECT_DOUBLE_EQ(balance(kDemoPhone), 200.0);
+
+  for (int time = 0; time < 2; ++time) {
+    SCOPED_TRACE(time);
+    EXPECT_EQ(msg(confirm(weChatId, "WXPAY")), "success");
+    EXPECT_DOUBLE_EQ(balance(kDemoPhone), 210.0);
+    ASSERT_EQ(recordCount(kDemoPhone), records + 1);
+  }
+  json newest = post("/getRechargeInfoListAPP.ajax", {{"userPhone", kDemoPhone}})["data"][0];
+  EXPECT_EQ(newest, (json{{"TYPE", "WXPAY"}, {"MONEY", "10.00"}, {"TIME", "2024-08-01 10:00:00"}}));
+  for (const std::string& line : log()) {
+    EXPECT_EQ(line.find(Service::kDefaultProviderKey), std::string::npos) << line;
+  }
+}
+
+// Preparing an order's payment leaves it unpaid and payable by any way; the first way that pays
+// it wins, and a later confirmation of another way is refused and moves nothing.
+TEST_F(ServiceTest, OrderIsPaidOnceWhicheverWayComesFirst) {
+  const std::string order = kSecondUnpaidOrder;
+  auto prepare = [&](const char* payType) {
+    json answer = post("/pay4OrderAPP.ajax", {{"orderId", order}, {"payType", payType}});
+    EXPECT_EQ(msg(answer), "success");
+    return paymentId(answer["data"]);
+  };
+  prepare("WXPAY");  // handed to WeChat and cancelled there: never confirmed
+  const std::string alipay = prepare("ALIPAY");
+  const std::string late = prepare("WXPAY");
+  EXPECT_EQ(orderIds(kSecondPhone, "UNPAYED"), std::vector<std::string>{order})
+      << "a prepared payment is no payment";
+
+  EXPECT_EQ(msg(confirm(alipay, "ALIPAY")), "success");
+  EXPECT_EQ(orderIds(kSecondPhone, "UNPAYED"), std::vector<std::string>{});
+  EXPECT_EQ(msg(confirm(alipay, "ALIPAY")), "success") << "the same confirmation again";
+  EXPECT_EQ(msg(confirm(late, "WXPAY")), "该订单已经被支付");
+  EXPECT_EQ(msg(post("/pay4OrderAPP.ajax", {{"orderId", order}, {"payType", "WXPAY"}})),
+            "该订单已经被支付");
+  const json paidOrders = post("/getAllOrderByStatusAPP.ajax",
+                               {{"userPhone", kSecondPhone}, {"orderStatus", "PAYED"}})["data"];
+  for (const json& paid : paidOrders) {
+    if (paid["orderId"] == order) {
+      EXPECT_EQ(paid["payType"], "ALIPAY");
+    }
+  }
+  EXPECT_DOUBLE_EQ(balance(kSecondPhone), 5.0);
+
+  // Coins first: the WeChat payment prepared before is refused afterwards.
+  const std::string unpaid = "HZCD_DC0010520240725193000007";
+  json weChat = post("/pay4OrderAPP.ajax", {{"orderId", unpaid}, {"payType", "WXPAY"}});
+  ASSERT_EQ(msg(weChat), "success");
+  EXPECT_EQ(
+      post("/payByVelmortaBiAPP.ajax", {{"orderId", unpaid}, {"rePassword", "246813"}})["status"],
+      "1");
+  EXPECT_EQ(msg(confirm(paymentId(weChat["data"]), "WXPAY")), "该订单已经被支付");
+  EXPECT_DOUBLE_EQ(balance(kThirdPhone), 55.0);
+}
+
+// A stop whose answer is lost has still stopped the charge; the same stop asked again answers
+// the same order, while another token is still refused.
+TEST_F(ServiceTest, StopRepeatedAfterALostAnswerAnswersTheSameOrder) {
+  json start =
+      post("/startChargingAPP.ajax", {{"userPhone", kDemoPhone}, {"pileSN", "VELM_AC00001"}});
+  ASSERT_EQ(msg(start), "success");
+  advance(std::chrono::minutes(20));
+  service_->loseNextAnswer("/stopChargingAPP.ajax");
+  auto lost =
+      client_->Post("/bapp/stopChargingAPP.ajax", httplib::Params{{"token", start["token"]},
+                                                                  {"pileSN", start["pileSN"]},
+                                                                  {"userPhone", kDemoPhone},
+                                                                  {"orderId", start["orderId"]}});
+  EXPECT_TRUE(!lost || lost->body.empty()) << "no answer reaches the app";
+  EXPECT_EQ(orderIds(kDemoPhone, "UNPAYED"), std::vector<std::string>{start["orderId"]})
+      << "the stop was carried out";
+
+  advance(std::chrono::minutes(5));
+  json again = stop(start, start["token"]);
+  ASSERT_EQ(msg(again), "success");
+  EXPECT_EQ(again["order"]["orderId"], start["orderId"]);
+  EXPECT_EQ(again["order"]["chargingPeriod"], "20") << "the charge ended at the first stop";
+  EXPECT_EQ(stop(start, start["token"]), again);
+  EXPECT_EQ(msg(stop(start, "not-the-token")), "无效的充电订单");
+  EXPECT_EQ(orderIds(kDemoPhone, "UNPAYED").size(), 1u) << "one order";
 }
 
 }  // namespace

@@ -12,7 +12,10 @@
 #include "account/LoginViewController.h"
 #include "account/MainViewController.h"
 #include "app/AppDelegate.h"
+#include "charging/QRViewController.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/sdk/CaptureSession.h"
+#include "platform/sdk/MetadataObject.h"
 #include "platform/ui/UI.h"
 #include "support/AppHarness.h"
 
@@ -98,6 +101,18 @@ class StandinRoadFixture : public ::testing::Test {
     tapAndSettle("登   录");
     h_->advance(1);
     settle();
+  }
+
+  // On the "充电" tab the camera reads the pile's code, which opens the pile's page.
+  void scanPile(const std::string& pileSN) {
+    ASSERT_TRUE(h_->tapTab(1));
+    settle();
+    ASSERT_TRUE(h_->top<QRViewController>());
+    ASSERT_EQ(sdk::CaptureSession::deliverToRunning(
+                  {sdk::MetadataObject{sdk::MetadataObjectType::QRCode, pileSN}}),
+              1u);
+    settle();
+    h_->advance(1);
   }
 
   // Shared with the service's threads, which may still read it while the harness goes.

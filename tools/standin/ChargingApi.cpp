@@ -186,6 +186,16 @@ json ChargingApi::stopCharging(const Form& form) {
   auto phone = form.required("userPhone");
   auto orderId = form.required("orderId");
   if (!token || !sn || !phone || !orderId) return refusal(kMissingFields);
+  // The answer to a stop may be lost on its way; the same stop asked again gets the same answer,
+  // so the app still reaches the bill.
+  auto stopped = state_.store.stoppedCharges().find(*orderId);
+  if (stopped != state_.store.stoppedCharges().end()) {
+    const StoppedCharge& before = stopped->second;
+    if (before.token == *token && before.pileSN == *sn && before.userPhone == *phone) {
+      return before.answer;
+    }
+    return refusal(kNoCharge);
+  }
   auto it = state_.store.sessions().find(*orderId);
   if (it == state_.store.sessions().end() || it->second.pileSN() != *sn ||
       it->second.userPhone() != *phone || it->second.token() != *token) {
@@ -198,8 +208,13 @@ json ChargingApi::stopCharging(const Form& form) {
     pile->state = PileState::Vacant;
     pile->soc = 0;
   }
+  auto remember = [&](json answer) {
+    state_.store.stoppedCharges()[session.orderId()] =
+        StoppedCharge{session.token(), session.pileSN(), session.userPhone(), answer};
+    return answer;
+  };
   ChargeReading reading = session.readingAt(now);
-  if (reading.costCents() == 0) return refusal("zero");
+  if (reading.costCents() == 0) return remember(refusal("zero"));
 
   Order order;
   order.orderId = session.orderId();
@@ -214,7 +229,7 @@ json ChargingApi::stopCharging(const Form& form) {
   order.energyCents = reading.energyCents;
   order.serviceCents = reading.serviceCents;
   const Order& stored = state_.store.addOrder(std::move(order));
-  return success({{"order", state_.store.orderRecord(stored)}});
+  return remember(success({{"order", state_.store.orderRecord(stored)}}));
 }
 
 ChargeSession::Tariff ChargingApi::tariffAt(const Station* station, TimePoint time) const {
@@ -241,7 +256,8 @@ std::string ChargingApi::newOrderId(const std::string& pileSN, TimePoint time) {
     orderSequence_ = (orderSequence_ + 1) % 1000;
     std::snprintf(sequence, sizeof sequence, "%03d", orderSequence_);
     orderId = stamp + sequence;
-  } while (state_.store.order(orderId) || state_.store.sessions().count(orderId));
+  } while (state_.store.order(orderId) || state_.store.sessions().count(orderId) ||
+           state_.store.stoppedCharges().count(orderId));
   return orderId;
 }
 

@@ -1,5 +1,7 @@
 #include "PaymentApi.h"
 
+#include <utility>
+
 #include "Secrets.h"
 
 namespace velmorta::standin {
@@ -12,6 +14,7 @@ constexpr std::int64_t kMaxRechargeCents = 500000;
 
 constexpr std::string_view kUnknownOrder = "订单不存在";
 constexpr std::string_view kBadPayType = "支付方式不正确";
+constexpr std::string_view kAlreadyPaid = "该订单已经被支付";
 
 bool isPayType(const std::string& payType) {
   return payType == "ALIPAY" || payType == "WXPAY";
@@ -19,7 +22,8 @@ bool isPayType(const std::string& payType) {
 
 }  // namespace
 
-PaymentApi::PaymentApi(ServiceState& state) : state_(state) {}
+PaymentApi::PaymentApi(ServiceState& state, std::string providerKey)
+    : state_(state), providerKey_(std::move(providerKey)) {}
 
 void PaymentApi::addRoutes(RouteTable& routes) {
   addHandlers(routes, *this,
@@ -33,6 +37,7 @@ void PaymentApi::addRoutes(RouteTable& routes) {
                   {"/setRechargePasswordAPP.ajax", &PaymentApi::setRechargePassword},
                   {"/rechargeForUserAPP.ajax", &PaymentApi::rechargeForUser},
                   {"/getRechargeInfoListAPP.ajax", &PaymentApi::getRechargeInfoList},
+                  {"/providerNotify.ajax", &PaymentApi::providerNotify},
               });
 }
 
@@ -43,11 +48,13 @@ json PaymentApi::pay4Order(const Form& form) {
   if (!isPayType(*payType)) return refusal(kBadPayType);
   Order* order = state_.store.order(*orderId);
   if (!order) return refusal(kUnknownOrder);
-  if (order->paid) return refusal("该订单已经被支付");
-  json data = handOff(*payType, order->orderId, "充电订单" + order->orderId, order->totalCents());
-  order->paid = true;
-  order->payType = *payType;
-  return success({{"data", data}});
+  if (order->paid) return refusal(kAlreadyPaid);
+  PreparedPayment payment;
+  payment.payType = *payType;
+  payment.orderId = order->orderId;
+  payment.userPhone = order->userPhone;
+  payment.cents = order->totalCents();
+  return success({{"data", prepare(std::move(payment), "充电订单" + order->orderId)}});
 }
 
 json PaymentApi::payByVelmortaBi(const Form& form) {
@@ -57,7 +64,7 @@ json PaymentApi::payByVelmortaBi(const Form& form) {
   Order* order = state_.store.order(*orderId);
   User* user = order ? state_.store.user(order->userPhone) : nullptr;
   if (!order || !user) return refusal(kUnknownOrder, {{"status", "0"}});
-  if (order->paid) return refusal("该订单已经被支付", {{"status", "5"}});
+  if (order->paid) return refusal(kAlreadyPaid, {{"status", "5"}});
   if (user->payPasswordHash.empty()) return refusal("未设置支付密码", {{"status", "3"}});
   if (!verifySecret(*password, user->payPasswordHash)) {
     return refusal("密码错误,请重新输入", {{"status", "2"}});
@@ -142,13 +149,11 @@ json PaymentApi::rechargeForUser(const Form& form) {
   if (!cents || *cents <= 0 || *cents > kMaxRechargeCents) {
     return refusal("充值金额须在0.01到5000元之间，最多两位小数");
   }
-  TimePoint now = state_.clock();
-  std::string tradeNumber = "CZ" + localTimeText(now, "%Y%m%d%H%M%S") + randomDigits(6);
-  json data = handOff(*payType, tradeNumber, "沐橙币充值", *cents);
-  user->balanceCents += *cents;
-  user->recharges.insert(user->recharges.begin(),
-                         {*payType, *cents, localTimeText(now, "%Y-%m-%d %H:%M:%S")});
-  return success({{"data", data}});
+  PreparedPayment payment;
+  payment.payType = *payType;
+  payment.userPhone = user->phone;
+  payment.cents = *cents;
+  return success({{"data", prepare(std::move(payment), "沐橙币充值")}});
 }
 
 json PaymentApi::getRechargeInfoList(const Form& form) {
@@ -165,19 +170,65 @@ json PaymentApi::getRechargeInfoList(const Form& form) {
   return success({{"data", records}});
 }
 
-json PaymentApi::handOff(const std::string& payType, const std::string& tradeNumber,
-                         const std::string& subject, std::int64_t cents) {
-  if (payType == "ALIPAY") {
-    return "partner=\"standin-partner\"&seller_id=\"standin-seller\"&out_trade_no=\"" +
-           tradeNumber + "\"&subject=\"" + subject + "\"&total_fee=\"" + moneyText(cents) +
-           "\"&notify_url=\"http://127.0.0.1/standin\"&service=\"mobile.securitypay.pay\"" +
-           "&sign_type=\"NONE\"&sign=\"standin-unsigned-" + randomHex(16) + "\"";
+json PaymentApi::providerNotify(const Form& form) {
+  auto paymentId = form.required("paymentId");
+  auto payType = form.required("payType");
+  auto sign = form.required("sign");
+  if (!paymentId || !payType || !sign) return refusal(kMissingFields);
+  if (!sameSignature(*sign,
+                     signature(providerKey_, "payType=" + *payType + "&paymentId=" + *paymentId))) {
+    return refusal("签名错误");
+  }
+  auto found = state_.store.preparedPayments().find(*paymentId);
+  if (found == state_.store.preparedPayments().end() || found->second.payType != *payType) {
+    return refusal("支付不存在");
+  }
+  PreparedPayment& payment = found->second;
+  // The same confirmation again (a provider repeats until it is acknowledged) changes nothing.
+  if (payment.confirmed) return success();
+  User* user = state_.store.user(payment.userPhone);
+  if (!user) return refusal(kUnknownUser);
+  if (payment.orderId.empty()) {
+    user->balanceCents += payment.cents;
+    user->recharges.insert(
+        user->recharges.begin(),
+        {payment.payType, payment.cents, localTimeText(state_.clock(), "%Y-%m-%d %H:%M:%S")});
+  } else {
+    Order* order = state_.store.order(payment.orderId);
+    if (!order) return refusal(kUnknownOrder);
+    // Paid meanwhile by another way: this payment is refused and moves nothing.
+    if (order->paid) return refusal(kAlreadyPaid);
+    order->paid = true;
+    order->payType = payment.payType;
+  }
+  payment.confirmed = true;
+  return success();
+}
+
+json PaymentApi::prepare(PreparedPayment payment, const std::string& subject) {
+  const std::string stamp = localTimeText(state_.clock(), "%Y%m%d%H%M%S");
+  const char* prefix = payment.orderId.empty() ? "CZ" : "ZF";
+  do {
+    payment.id = prefix + stamp + randomDigits(6);
+  } while (state_.store.preparedPayments().count(payment.id));
+  const std::string id = payment.id;
+  const std::int64_t cents = payment.cents;
+  const bool alipay = payment.payType == "ALIPAY";
+  state_.store.preparedPayments().emplace(id, std::move(payment));
+  if (alipay) {
+    return "partner=\"standin-partner\"&seller_id=\"standin-seller\"&out_trade_no=\"" + id +
+           "\"&subject=\"" + subject + "\"&total_fee=\"" + moneyText(cents) +
+           "\"&service=\"mobile.securitypay.pay\"&sign_type=\"NONE\"&sign=\"standin-unsigned-" +
+           randomHex(16) + "\"";
   }
   auto seconds =
       std::chrono::duration_cast<std::chrono::seconds>(state_.clock().time_since_epoch());
-  return {{"partnerid", "standin-partner"}, {"prepayid", "standin-prepay-" + randomHex(24)},
-          {"noncestr", randomHex(32)},      {"timestamp", std::to_string(seconds.count())},
-          {"package", "Sign=WXPay"},        {"sign", "standin-unsigned-" + randomHex(32)}};
+  return {{"partnerid", "standin-partner"},
+          {"prepayid", id},
+          {"noncestr", randomHex(32)},
+          {"timestamp", std::to_string(seconds.count())},
+          {"package", "Sign=WXPay&total_fee=" + std::to_string(cents)},
+          {"sign", "standin-unsigned-" + randomHex(32)}};
 }
 
 }  // namespace velmorta::standin

@@ -2,6 +2,7 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <charconv>
@@ -82,6 +83,22 @@ bool verifySecret(std::string_view secret, std::string_view stored) {
   if (!salt || !expected || expected->size() != kDigestBytes) return false;
   auto digest = derive(secret, *salt, iterations);
   return digest && CRYPTO_memcmp(digest->data(), expected->data(), kDigestBytes) == 0;
+}
+
+std::string signature(std::string_view key, std::string_view message) {
+  std::vector<unsigned char> digest(EVP_MAX_MD_SIZE);
+  unsigned int length = 0;
+  if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+            reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest.data(),
+            &length)) {
+    return {};
+  }
+  digest.resize(length);
+  return toHex(digest);
+}
+
+bool sameSignature(std::string_view a, std::string_view b) {
+  return !a.empty() && a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 std::string randomHex(size_t length) {

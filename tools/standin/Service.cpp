@@ -38,7 +38,7 @@ Service::Service(Options options, Store store)
       state_{store_, options_.clock, [this](const std::string& line) { writeLog(line); }},
       accounts_(state_, options_.codeMode),
       charging_(state_),
-      payments_(state_),
+      payments_(state_, options_.providerKey),
       stations_(state_) {
   RouteTable table;
   accounts_.addRoutes(table);
@@ -123,12 +123,29 @@ void Service::handle(const httplib::Request& request, httplib::Response& respons
     writeLog("POST " + request.path + " -> 404");
     return;
   }
+  bool lose = false;
   const Reply reply = [&] {
     std::lock_guard lock(mutex_);
+    if (loseAnswerTo_ == path) {
+      lose = true;
+      loseAnswerTo_.clear();
+    }
     return route->second(Form(request.params));
   }();
+  writeLog("POST " + request.path + " -> " + reply.answer.value("msg", std::string()) +
+           (lose ? " (answer lost)" : ""));
+  if (lose) {
+    // The headers go out, then the connection closes before the body.
+    response.set_content_provider(1, kContentType,
+                                  [](size_t, size_t, httplib::DataSink&) { return false; });
+    return;
+  }
   response.set_content(reply.body.empty() ? body(reply.answer) : reply.body, kContentType);
-  writeLog("POST " + request.path + " -> " + reply.answer.value("msg", std::string()));
+}
+
+void Service::loseNextAnswer(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  loseAnswerTo_ = path;
 }
 
 void Service::writeLog(const std::string& line) const {

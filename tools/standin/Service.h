@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "AccountApi.h"
@@ -36,7 +37,12 @@ class Service {
     Log log;
     // Made-up stations served besides the sample ones (a country's worth for the map).
     std::size_t generatedStations = 0;
+    // The key the payment providers sign their confirmations with; the app's stand-in payment
+    // apps hold the same (its setting paymentProviderKey, whose default this is too).
+    std::string providerKey = std::string(kDefaultProviderKey);
   };
+
+  static constexpr std::string_view kDefaultProviderKey = "5f1c0e9a7b3d4c2e8a6f0b1d9c7e3a5b";
 
   // Nothing when the sample folder cannot be read; `error` says why.
   static std::unique_ptr<Service> create(Options options, std::string& error);
@@ -49,6 +55,10 @@ class Service {
   // port, or -1 when it cannot bind.
   int start(int port);
   void stop();
+
+  // Carries out the next request to `path` ("/stopChargingAPP.ajax") and then breaks the
+  // connection instead of answering, as a network that loses the answer would (road tests).
+  void loseNextAnswer(const std::string& path);
 
  private:
   Service(Options options, Store store);
@@ -65,6 +75,7 @@ class Service {
   StationApi stations_;
   std::map<std::string, Route> routes_;
   std::mutex mutex_;
+  std::string loseAnswerTo_;  // guarded by mutex_
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
   std::atomic<bool> loopEnded_ = false;

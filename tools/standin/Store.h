@@ -102,6 +102,26 @@ struct Level {
   std::string name;
 };
 
+// A payment handed to a payment app (an order's or a top-up's). It moves money only when the
+// payment provider confirms it, and only once.
+struct PreparedPayment {
+  std::string id;
+  std::string payType;    // "WXPAY" or "ALIPAY"
+  std::string orderId;    // the order it pays; empty for a top-up
+  std::string userPhone;  // whose balance a top-up raises
+  std::int64_t cents = 0;
+  bool confirmed = false;
+};
+
+// A charge the service has stopped, kept so that a stop repeated after a lost answer gets the
+// same answer.
+struct StoppedCharge {
+  std::string token;
+  std::string pileSN;
+  std::string userPhone;
+  nlohmann::json answer;
+};
+
 // Everything the service knows, seeded from the sample folder and changed by requests.
 // Not thread-safe: the service holds its lock around every use.
 class Store {
@@ -127,6 +147,10 @@ class Store {
   std::vector<Station>& stations() { return stations_; }
   std::deque<Order>& orders() { return orders_; }
   std::map<std::string, ChargeSession>& sessions() { return sessions_; }
+  // By order id.
+  std::map<std::string, StoppedCharge>& stoppedCharges() { return stopped_; }
+  // By payment id.
+  std::map<std::string, PreparedPayment>& preparedPayments() { return prepared_; }
   const nlohmann::json& news() const { return news_; }
 
   // Answer records, in the key spelling the app reads.
@@ -147,6 +171,8 @@ class Store {
   std::map<std::string, User, std::less<>> users_;
   std::deque<Order> orders_;
   std::map<std::string, ChargeSession> sessions_;
+  std::map<std::string, StoppedCharge> stopped_;
+  std::map<std::string, PreparedPayment> prepared_;
   nlohmann::json news_ = nlohmann::json::array();
 };
 

@@ -3,7 +3,9 @@
 //   velmorta-standin [--port N] [--data DIR] [--code-mode demo|random] [--time-scale X]
 //                    [--stations N]
 //
-// Prints "listening on 127.0.0.1:PORT" on stdout once it answers; logs to stderr.
+// Prints "listening on 127.0.0.1:PORT" on stdout once it answers; logs to stderr. The payment
+// providers sign their confirmations with VELMORTA_PAYMENT_PROVIDER_KEY (else a built-in default,
+// the app's too).
 
 #include <chrono>
 #include <csignal>
@@ -24,7 +26,9 @@ void usage() {
       "  --data DIR      sample data folder (default %s)\n"
       "  --code-mode M   demo: every voice code is 1234; random: a fresh code per call\n"
       "  --time-scale X  the service's time runs X times as fast (1 to 3600; for demos)\n"
-      "  --stations N    also serve N made-up stations spread over the country (up to 1000000)\n",
+      "  --stations N    also serve N made-up stations spread over the country (up to 1000000)\n"
+      "The payment providers' confirmations are signed with $VELMORTA_PAYMENT_PROVIDER_KEY\n"
+      "(default: the app's built-in one).\n",
       VELMORTA_STANDIN_SAMPLE_DIR);
 }
 
@@ -91,6 +95,10 @@ int main(int argc, char** argv) {
       return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
                          std::chrono::duration<double, std::nano>(elapsed) * timeScale);
     };
+  }
+  // The providers' key is a setting, as the app's is: the same environment variable serves both.
+  if (const char* key = std::getenv("VELMORTA_PAYMENT_PROVIDER_KEY"); key && *key) {
+    options.providerKey = key;
   }
   options.log = [](const std::string& line) {
     std::fprintf(stderr, "standin: %s\n", line.c_str());

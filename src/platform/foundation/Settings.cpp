@@ -33,7 +33,8 @@ struct Range {
 struct Field {
   const char* key;  // in config.json
   const char* env;
-  std::variant<std::string Settings::*, double Settings::*, long long Settings::*> member;
+  std::variant<std::string Settings::*, double Settings::*, long long Settings::*, bool Settings::*>
+      member;
   Range range = {0, false};
 };
 
@@ -54,6 +55,8 @@ const Field kFields[] = {
     {"screenWidth", "VELMORTA_SCREEN_WIDTH", &Settings::screenWidth},
     {"screenHeight", "VELMORTA_SCREEN_HEIGHT", &Settings::screenHeight},
     {"defaultLocation", "VELMORTA_DEFAULT_LOCATION", &Settings::defaultLocation},
+    {"paymentAppsInstalled", "VELMORTA_PAYMENT_APPS_INSTALLED", &Settings::paymentAppsInstalled},
+    {"paymentProviderKey", "VELMORTA_PAYMENT_PROVIDER_KEY", &Settings::paymentProviderKey},
 };
 
 bool inRange(double value, Range range) {
@@ -75,6 +78,17 @@ bool parseDouble(const std::string& text, double& out) {
     }
   }
   out = value;
+  return true;
+}
+
+bool parseBool(const std::string& text, bool& out) {
+  if (text == "1" || text == "true") {
+    out = true;
+  } else if (text == "0" || text == "false") {
+    out = false;
+  } else {
+    return false;
+  }
   return true;
 }
 
@@ -113,6 +127,13 @@ void applyText(Settings& s, const Field& field, const std::string& text,
     } else {
       invalid(field, source, text);
     }
+  } else if (auto member = std::get_if<bool Settings::*>(&field.member)) {
+    bool value = false;
+    if (parseBool(text, value)) {
+      s.** member = value;
+    } else {
+      invalid(field, source, text);
+    }
   }
 }
 
@@ -124,6 +145,10 @@ void applyJson(Settings& s, const Field& field, const Json& value) {
   if (std::holds_alternative<std::string Settings::*>(field.member)) {
     // Text settings include vendor keys, so the value stays out of the log.
     Log::warning(std::string("Settings: ignoring config.json ") + field.key + " (not a string)");
+    return;
+  }
+  if (auto member = std::get_if<bool Settings::*>(&field.member); member && value.isBool()) {
+    s.** member = value.asBool();
     return;
   }
   if (value.isNumber()) {

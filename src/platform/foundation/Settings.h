@@ -32,6 +32,13 @@ struct Settings {
   double screenHeight = 667;   // VELMORTA_SCREEN_HEIGHT
   // The demo's position when no location fix is given ("lat,lon"; empty: none).
   std::string defaultLocation;  // VELMORTA_DEFAULT_LOCATION
+  // Whether the payment apps are on the phone ("1"/"0", true/false); without them WeChat says it
+  // is not installed.
+  bool paymentAppsInstalled = true;  // VELMORTA_PAYMENT_APPS_INSTALLED
+  // The key with which the stand-in payment apps, as the providers' servers, sign a paid
+  // payment's confirmation to the service (the stand-in service's default is the same);
+  // VELMORTA_PAYMENT_PROVIDER_KEY.
+  std::string paymentProviderKey = "5f1c0e9a7b3d4c2e8a6f0b1d9c7e3a5b";
 
   // Defaults, then the config file in the data folder, then the environment.
   static Settings load();

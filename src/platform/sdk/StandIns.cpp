@@ -7,6 +7,7 @@
 #include "platform/sdk/MapServices.h"
 #include "platform/sdk/MapsApp.h"
 #include "platform/sdk/NaviServices.h"
+#include "platform/sdk/PaymentApp.h"
 #include "platform/sdk/WXApi.h"
 
 namespace sdk {
@@ -20,6 +21,7 @@ void resetStandIns() {
   CaptureDevice::reset();
   WXApi::reset();
   AlipaySDK::reset();
+  PaymentApp::reset();
 }
 
 }  // namespace sdk

@@ -7,6 +7,7 @@
 
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Url.h"
+#include "platform/sdk/PaymentApp.h"
 
 namespace sdk {
 
@@ -16,7 +17,8 @@ struct State {
   std::vector<WXApi::Registration> registrations;
   std::vector<std::shared_ptr<const BaseReq>> sent;
   std::vector<std::string> handled;
-  bool installed = true;
+  // Unset: as the setting paymentAppsInstalled says.
+  std::optional<bool> installed;
 };
 
 State& state() {
@@ -33,6 +35,19 @@ std::optional<int> parseInt(const std::string& text) {
   return value;
 }
 
+// The amount in yuan that the stand-in provider puts after "Sign=WXPay" in the package
+// ("&total_fee=<fen>"); empty when it says none.
+std::string amountOf(const std::string& package) {
+  for (const auto& [key, value] : foundation::formDecode(package)) {
+    if (key != "total_fee") continue;
+    auto fen = parseInt(value);
+    if (!fen || *fen < 0) return {};
+    std::string cents = std::to_string(*fen % 100);
+    return std::to_string(*fen / 100) + "." + (cents.size() < 2 ? "0" : "") + cents;
+  }
+  return {};
+}
+
 const std::string* registeredAppId() {
   const auto& registrations = state().registrations;
   return registrations.empty() ? nullptr : &registrations.back().appId;
@@ -46,12 +61,17 @@ bool WXApi::registerApp(const std::string& appId, const std::string& appDescript
 }
 
 bool WXApi::isWXAppInstalled() {
-  return state().installed;
+  return state().installed.value_or(foundation::Settings::current().paymentAppsInstalled);
 }
 
 bool WXApi::sendReq(const BaseReq& req) {
   state().sent.push_back(req.clone());
-  return state().installed && registeredAppId() != nullptr;
+  if (!isWXAppInstalled() || registeredAppId() == nullptr) return false;
+  if (const auto* pay = dynamic_cast<const PayReq*>(&req)) {
+    PaymentApp::bringToFront(
+        {PaymentApp::Kind::WeChat, pay->prepayId, amountOf(pay->package), {}, {}});
+  }
+  return true;
 }
 
 bool WXApi::handleOpenURL(const std::string& url, WXApiDelegate* delegate) {
@@ -86,6 +106,8 @@ bool WXApi::handleOpenURL(const std::string& url, WXApiDelegate* delegate) {
   resp->errCode = *errCode;
   resp->errStr = errStr;
   state().handled.push_back(url);
+  // A payment's result means WeChat has handed the phone back.
+  if (parsed->host() == "pay") PaymentApp::leave(PaymentApp::Kind::WeChat);
   if (delegate) delegate->onResp(*resp);
   return true;
 }

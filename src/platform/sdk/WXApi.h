@@ -9,8 +9,10 @@
 
 namespace sdk {
 
-// The WeChat SDK. Every call is recorded; nothing leaves the process. WeChat's answers come back
-// as URLs under the registered AppID's scheme, in a format of this stand-in:
+// The WeChat SDK. Every call is recorded. A pay request brings the WeChat app in front of the
+// user (PaymentApp), showing the amount that the stand-in provider puts in the package after
+// "Sign=WXPay" ("&total_fee=<fen>"). WeChat's answers come back as URLs under the registered
+// AppID's scheme, in a format of this stand-in:
 //   <appid>://pay/?ret=<errCode>[&errStr=<text>][&returnKey=<text>]   a payment (PayResp)
 //   <appid>://message/?ret=<errCode>[&errStr=<text>]                  a shared message
 // (texts percent-escaped).
@@ -25,8 +27,10 @@ class WXApi {
 
   // Always true.
   static bool registerApp(const std::string& appId, const std::string& appDescription);
+  // As the setting paymentAppsInstalled says, unless setWXAppInstalled said otherwise.
   static bool isWXAppInstalled();
-  // Recorded in every case; true when WeChat is installed and an app is registered.
+  // Recorded in every case; true when WeChat is installed and an app is registered, and then a
+  // pay request is in front of the user in the WeChat app.
   static bool sendReq(const BaseReq& req);
   // Decodes a URL under the registered AppID's scheme and calls the delegate's onResp with the
   // response, synchronously. Returns false for any other URL (no call). A null delegate gets
@@ -43,7 +47,7 @@ class WXApi {
   // The URL by which WeChat returns a payment's result: under the registered AppID (else the
   // configured one).
   static std::string returnURLForErrCode(int errCode, const std::string& errStr = {});
-  // Nothing registered, sent or handled; WeChat installed.
+  // Nothing registered, sent or handled; WeChat installed as the settings say.
   static void reset();
 };
 

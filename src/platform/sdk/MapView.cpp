@@ -259,22 +259,56 @@ void MapView::setPinGrid(std::shared_ptr<const PinGrid> grid, AnnotationFactory 
   scheduleAnnotationPass();
 }
 
-void MapView::addGridAnnotations(const MapRect& area) {
+// The annotation of a grid pin, made when it is first shown; none when the app has none for it.
+const Annotation* MapView::gridAnnotation(const PinGrid::Pin& pin) {
+  if (auto it = gridEntries_.find(pin.key); it != gridEntries_.end()) return it->second;
+  auto annotation = gridFactory_(pin.key);
+  if (!annotation || annotation == userLocation_ || entries_.count(annotation.get())) {
+    return nullptr;
+  }
+  Entry entry;
+  entry.annotation = annotation;
+  entry.point = pin.point;
+  entry.gridKey = pin.key;
+  gridEntries_.emplace(pin.key, annotation.get());
+  entries_.emplace(annotation.get(), std::move(entry));
+  return annotation.get();
+}
+
+// The annotations in `area` that get a view: those that stand clear of the ones taken before
+// them, in order of precedence (see the class comment).
+void MapView::choosePins(const MapRect& area, std::vector<const Annotation*>& shown) {
+  spacing_.reset(area, kPinSpacing / pointsPerMapPoint());
+  const Entry* selected = selected_ ? entryFor(selected_.get()) : nullptr;
+  if (selected && selected != &userEntry_ && (selected->indexed || selected->gridKey) &&
+      area.contains(selected->point)) {
+    spacing_.take(selected->point);
+    shown.push_back(selected_.get());
+  } else {
+    selected = nullptr;
+  }
+  addedQuery_.clear();
+  index_.query(area, addedQuery_);
+  std::sort(addedQuery_.begin(), addedQuery_.end(), [this](const Annotation* a, const Annotation* b) {
+    return entries_.at(a).order < entries_.at(b).order;
+  });
+  for (const Annotation* key : addedQuery_) {
+    const Entry& entry = entries_.at(key);
+    if (&entry == selected || !spacing_.isClear(entry.point)) continue;
+    spacing_.take(entry.point);
+    shown.push_back(key);
+  }
   if (!grid_ || !gridFactory_) return;
   gridQuery_.clear();
   grid_->query(area, gridQuery_);
+  const bool selectedIsPin = selected && selected->gridKey.has_value();
+  const std::uint32_t selectedKey = selectedIsPin ? *selected->gridKey : 0;
   for (const PinGrid::Pin& pin : gridQuery_) {
-    if (gridEntries_.count(pin.key)) continue;
-    auto annotation = gridFactory_(pin.key);
-    if (!annotation || annotation == userLocation_ || entries_.count(annotation.get())) continue;
-    Entry entry;
-    entry.annotation = annotation;
-    entry.point = pin.point;
-    entry.indexed = true;
-    entry.gridKey = pin.key;
-    index_.insert(annotation.get(), pin.point);
-    gridEntries_.emplace(pin.key, annotation.get());
-    entries_.emplace(annotation.get(), std::move(entry));
+    if ((selectedIsPin && pin.key == selectedKey) || !spacing_.isClear(pin.point)) continue;
+    const Annotation* annotation = gridAnnotation(pin);
+    if (!annotation) continue;
+    spacing_.take(pin.point);
+    shown.push_back(annotation);
   }
 }
 
@@ -377,10 +411,7 @@ void MapView::updateAnnotationViews() {
   const double margin = kAnnotationMargin / pointsPerMapPoint();
   const MapRect area = visibleMapRect().insetBy(-margin, -margin);
   std::vector<const Annotation*> inside;
-  if (!bounds().isEmpty()) {
-    addGridAnnotations(area);
-    index_.query(area, inside);
-  }
+  if (!bounds().isEmpty()) choosePins(area, inside);
   const std::uint64_t pass = ++passId_;
   for (const Annotation* key : inside) entries_.at(key).pass = pass;
 

@@ -549,6 +549,7 @@ void MapView::select(const std::shared_ptr<Annotation>& annotation) {
   if (!onMap) return;
   deselectSelected();
   selected_ = annotation;
+  scheduleAnnotationPass();  // the selected pin goes first
   auto view = viewForAnnotation(annotation);
   if (!view) return;
   view->setSelected(true);
@@ -559,6 +560,7 @@ void MapView::deselectSelected() {
   if (!selected_) return;
   auto view = viewForAnnotation(selected_);
   selected_.reset();
+  scheduleAnnotationPass();
   if (!view) return;
   view->setSelected(false);
   if (auto d = delegate()) d->mapViewDidDeselectAnnotationView(*this, view);

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "PlainFill.h"
 #include "LocalService.h"
 #include "net/MHAsiNetworkHandler.h"
 #include "platform/foundation/HttpClient.h"
@@ -54,6 +55,8 @@
 namespace {
 
 namespace od = simdjson::ondemand;
+using bench::PlainStation;
+using bench::plainFill;
 using Clock = std::chrono::steady_clock;
 
 double millisecondsSince(Clock::time_point start) {
@@ -235,65 +238,6 @@ class Country {
 };
 
 // ---- body -> records ---------------------------------------------------------------------------
-
-// The reference: what any reader of this answer must at least do.
-struct PlainStation {
-  std::string name, location, picturePath, pileCount, acCount, dcCount, companyBelong, operate,
-      alert, timeStart, timeEnd;
-  double latitude = 0, longitude = 0;
-  std::int64_t stationId = 0, star = 0;
-};
-
-std::vector<PlainStation> plainFill(od::parser& parser, const std::string& text) {
-  using Text = std::string PlainStation::*;
-  static constexpr std::pair<std::string_view, Text> kTexts[] = {
-      {"STATION_NAME", &PlainStation::name},
-      {"LOCATION", &PlainStation::location},
-      {"PICTURE_PATH", &PlainStation::picturePath},
-      {"PILE_COUNT", &PlainStation::pileCount},
-      {"AC_COUNT", &PlainStation::acCount},
-      {"DC_COUNT", &PlainStation::dcCount},
-      {"COMPANY_BELONG", &PlainStation::companyBelong},
-      {"OPERATORS", &PlainStation::operate},
-      {"ALERT", &PlainStation::alert},
-      {"OPEN_TIME_START", &PlainStation::timeStart},
-      {"OPEN_TIME_END", &PlainStation::timeEnd},
-  };
-  std::vector<PlainStation> out;
-  od::document doc = parser.iterate(text.data(), text.size(), text.capacity());
-  for (auto item : doc["data"].get_array()) {
-    PlainStation s;
-    for (auto field : item.get_object()) {
-      const std::string_view key = field.unescaped_key();
-      auto v = field.value();
-      if (key == "LATITUDE") {
-        s.latitude = double(v);
-      } else if (key == "LONGITUDE") {
-        s.longitude = double(v);
-      } else if (key == "STATION_ID") {
-        s.stationId = std::int64_t(v);
-      } else if (key == "START") {
-        s.star = std::int64_t(v);
-      } else {
-        for (const auto& [name, member] : kTexts) {
-          if (key != name) continue;
-          s.*member = v.type() == od::json_type::string
-                          ? std::string(std::string_view(v))
-                          : std::string(std::string_view(v.raw_json_token()));
-          break;
-        }
-      }
-    }
-    out.push_back(std::move(s));
-  }
-  return out;
-}
-
-// A first fill: a parser of its own, made for this body.
-std::vector<PlainStation> plainFill(const std::string& text) {
-  od::parser parser;
-  return plainFill(parser, text);
-}
 
 // Processor time of one plain fill, by station count, for the goal's ratio.
 std::map<std::int64_t, double> gPlainFillMs;

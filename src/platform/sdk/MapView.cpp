@@ -214,7 +214,7 @@ void MapView::addAnnotation(const std::shared_ptr<Annotation>& annotation) {
   if (isValidCoordinate(c)) {
     entry.point = mapPointForCoordinate(c);
     entry.indexed = true;
-    index_.insert(annotation.get(), entry.point);
+    index_.insert(annotation.get(), entry.point, entry.order);
   }
   order_.emplace(entry.order, annotation.get());
   entries_.emplace(annotation.get(), std::move(entry));
@@ -289,14 +289,14 @@ void MapView::choosePins(const MapRect& area, std::vector<const Annotation*>& sh
   }
   addedQuery_.clear();
   index_.query(area, addedQuery_);
-  std::sort(addedQuery_.begin(), addedQuery_.end(), [this](const Annotation* a, const Annotation* b) {
-    return entries_.at(a).order < entries_.at(b).order;
-  });
-  for (const Annotation* key : addedQuery_) {
-    const Entry& entry = entries_.at(key);
-    if (&entry == selected || !spacing_.isClear(entry.point)) continue;
-    spacing_.take(entry.point);
-    shown.push_back(key);
+  std::sort(addedQuery_.begin(), addedQuery_.end(),
+            [](const auto& a, const auto& b) { return a.order < b.order; });
+  for (const AnnotationIndex::Entry& added : addedQuery_) {
+    if ((selected && added.annotation == selected_.get()) || !spacing_.isClear(added.point)) {
+      continue;
+    }
+    spacing_.take(added.point);
+    shown.push_back(added.annotation);
   }
   if (!grid_ || !gridFactory_) return;
   gridQuery_.clear();

@@ -233,7 +233,7 @@ class MapView : public ui::View {
   AnnotationFactory gridFactory_;
   std::unordered_map<std::uint32_t, const Annotation*> gridEntries_;
   std::vector<PinGrid::Pin> gridQuery_;
-  std::vector<const Annotation*> addedQuery_;
+  std::vector<AnnotationIndex::Entry> addedQuery_;
   PinSpacing spacing_;
 
   std::vector<std::string> calls_;

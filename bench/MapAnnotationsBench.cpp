@@ -68,14 +68,19 @@ void BM_AddHundredThousandAndShowFirstScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_AddHundredThousandAndShowFirstScreen)->Unit(benchmark::kMillisecond);
 
+// A map on the manual clock with every station added and its first screen shown.
+std::shared_ptr<sdk::MapView> mapShowingStations(const std::shared_ptr<PinDelegate>& delegate) {
+  useManualClock();
+  auto map = makeMap(delegate);
+  map->addAnnotations(stations());
+  foundation::RunLoop::main().runPending();
+  return map;
+}
+
 // One pan of `range(0)` points and the view pass it causes.
 void BM_PanPassOverHundredThousand(benchmark::State& state) {
-  useManualClock();
-  const auto all = stations();
-  auto delegate = std::make_shared<PinDelegate>();
-  auto map = makeMap(delegate);
-  map->addAnnotations(all);
-  foundation::RunLoop::main().runPending();
+  const auto delegate = std::make_shared<PinDelegate>();
+  const auto map = mapShowingStations(delegate);
   const double step = static_cast<double>(state.range(0));
   double direction = 1;
   int steps = 0;
@@ -96,12 +101,8 @@ BENCHMARK(BM_PanPassOverHundredThousand)->Arg(10)->Arg(100)->Unit(benchmark::kMi
 // the widest zooms every one of the stations is in view, yet only the pins a user can tell apart
 // get views.
 void BM_ZoomOutAndInOverHundredThousand(benchmark::State& state) {
-  useManualClock();
-  const auto all = stations();
-  auto delegate = std::make_shared<PinDelegate>();
-  auto map = makeMap(delegate);
-  map->addAnnotations(all);
-  foundation::RunLoop::main().runPending();
+  const auto delegate = std::make_shared<PinDelegate>();
+  const auto map = mapShowingStations(delegate);
   const double out = 14 - static_cast<double>(state.range(0));
   std::size_t widest = 0;
   for (auto _ : state) {

@@ -1,5 +1,5 @@
 // What 100,000 station pins cost the map at zoom 14: adding them and showing the first screen,
-// and each pan pass afterwards (only the pins near the screen get views).
+// each pan pass afterwards (only the pins near the screen get views), and zooming out and in.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -68,14 +68,19 @@ void BM_AddHundredThousandAndShowFirstScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_AddHundredThousandAndShowFirstScreen)->Unit(benchmark::kMillisecond);
 
+// A map on the manual clock with every station added and its first screen shown.
+std::shared_ptr<sdk::MapView> mapShowingStations(const std::shared_ptr<PinDelegate>& delegate) {
+  useManualClock();
+  auto map = makeMap(delegate);
+  map->addAnnotations(stations());
+  foundation::RunLoop::main().runPending();
+  return map;
+}
+
 // One pan of `range(0)` points and the view pass it causes.
 void BM_PanPassOverHundredThousand(benchmark::State& state) {
-  useManualClock();
-  const auto all = stations();
-  auto delegate = std::make_shared<PinDelegate>();
-  auto map = makeMap(delegate);
-  map->addAnnotations(all);
-  foundation::RunLoop::main().runPending();
+  const auto delegate = std::make_shared<PinDelegate>();
+  const auto map = mapShowingStations(delegate);
   const double step = static_cast<double>(state.range(0));
   double direction = 1;
   int steps = 0;
@@ -91,6 +96,25 @@ void BM_PanPassOverHundredThousand(benchmark::State& state) {
                                                 benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PanPassOverHundredThousand)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// One zoom step of `range(0)` levels out from 14 and back in, with the view pass each causes: at
+// the widest zooms every one of the stations is in view, yet only the pins a user can tell apart
+// get views.
+void BM_ZoomOutAndInOverHundredThousand(benchmark::State& state) {
+  const auto delegate = std::make_shared<PinDelegate>();
+  const auto map = mapShowingStations(delegate);
+  const double out = 14 - static_cast<double>(state.range(0));
+  std::size_t widest = 0;
+  for (auto _ : state) {
+    map->setZoomLevel(out);
+    foundation::RunLoop::main().runPending();
+    widest = map->liveAnnotationViewCount();
+    map->setZoomLevel(14);
+    foundation::RunLoop::main().runPending();
+  }
+  state.counters["views_zoomed_out"] = static_cast<double>(widest);
+}
+BENCHMARK(BM_ZoomOutAndInOverHundredThousand)->Arg(3)->Arg(11)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -207,6 +207,75 @@ BENCHMARK(BM_MapTab)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The map tab over 100,000 stations, zoomed out with its "−" button from 14 to the widest zoom and
+// back in with "+", a tap at a time as a user does: at each zoom the tap (the map's pass over its
+// pins included), a full frame and a finger's pan. Goals at every zoom: a tap <= 50 ms, a frame
+// <= 16 ms, a pan <= 8 ms (each figure the median over the sweeps of that step, the worst step
+// reported; x_goal is that over its goal).
+void BM_Goal_MapAtEveryZoom(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  auto since = [](Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  };
+  Phone& phone = Phone::with(kDenseStations);
+  phone.launch(kGeneratedCityCentre);
+  auto window = phone.window();
+  auto map = visible<sdk::MapView>(window).at(0);
+  auto& loop = foundation::RunLoop::main();
+  // The zoom buttons: the halves of the control at the map's lower right.
+  const double w = map->bounds().width, h = map->bounds().height;
+  const ui::Point plus = map->convertPointToView({w - 30, h - 135 + 18}, nullptr);
+  const ui::Point minus = map->convertPointToView({w - 30, h - 135 + 56}, nullptr);
+  const int steps = static_cast<int>(map->zoomLevel() - map->minZoomLevel());
+  const render::Renderer renderer(2);
+  render::Canvas canvas;
+  renderer.renderWindow(*window, canvas);
+  // Per step of the sweep (down, then up): the figures of each sweep.
+  std::vector<std::vector<double>> taps(2 * steps), frames(2 * steps), pans(2 * steps);
+  std::size_t widestViews = 0;
+  for (auto _ : state) {
+    for (int step = 0; step < 2 * steps; ++step) {
+      auto start = Clock::now();
+      window->tap(step < steps ? minus : plus);
+      loop.runPending();
+      taps[step].push_back(since(start));
+      if (step == steps - 1) widestViews = map->liveAnnotationViewCount();
+      double frame = 1e9;
+      for (int i = 0; i < 2; ++i) {
+        start = Clock::now();
+        renderer.renderWindow(*window, canvas);
+        frame = std::min(frame, since(start));
+      }
+      frames[step].push_back(frame);
+      std::vector<double> moved;
+      for (const ui::Point d : {ui::Point{80, 50}, ui::Point{-80, -50}}) {
+        start = Clock::now();
+        map->pan(d);
+        loop.runPending();
+        moved.push_back(since(start));
+      }
+      pans[step].push_back(*std::max_element(moved.begin(), moved.end()));
+    }
+  }
+  auto worst = [](std::vector<std::vector<double>>& figures) {
+    double out = 0;
+    for (auto& f : figures) {
+      std::nth_element(f.begin(), f.begin() + f.size() / 2, f.end());
+      out = std::max(out, f[f.size() / 2]);
+    }
+    return out;
+  };
+  const double tap = worst(taps), frame = worst(frames), pan = worst(pans);
+  state.counters["worst_tap_ms"] = tap;
+  state.counters["worst_frame_ms"] = frame;
+  state.counters["worst_pan_ms"] = pan;
+  state.counters["tap_x_goal"] = tap / 50;
+  state.counters["frame_x_goal"] = frame / 16;
+  state.counters["pan_x_goal"] = pan / 8;
+  state.counters["views_at_widest"] = static_cast<double>(widestViews);
+}
+BENCHMARK(BM_Goal_MapAtEveryZoom)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // "列表" from the map: the first page, pulled up for the second, then scrolled to the middle.
 std::shared_ptr<ui::TableView> openStationList(Phone& phone) {
   phone.launch(kBesideSampleStations);

@@ -1,6 +1,8 @@
 // The all-stations answer at national scale, each figure next to its goal or reference, for
-// 100,000 and then 200,000 generated stations (the stand-in service's generator and keys, its
-// answer fetched over HTTP as the app gets it):
+// 50,000 (the repeated decode only), 100,000 and then 200,000 generated stations (the stand-in
+// service's generator and keys, its answer fetched over HTTP as the app gets it):
+//  - a repeated decode of the same answer (each return to the map page) vs the plain fill with a
+//    parser that keeps its buffers (x_kept_parser_fill, in processor time, goal <= 1.1);
 //  - body -> station table and pins vs a plain simdjson On-Demand fill of plain structs
 //    (x_plain_fill, in processor time, goal <= 1.2; both index the body with the library's
 //    kernel chosen at run time, while the On-Demand code in simdjson's headers is built with the
@@ -33,6 +35,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "PlainFill.h"
 #include "LocalService.h"
 #include "net/MHAsiNetworkHandler.h"
 #include "platform/foundation/HttpClient.h"
@@ -52,6 +55,8 @@
 namespace {
 
 namespace od = simdjson::ondemand;
+using bench::PlainStation;
+using bench::plainFill;
 using Clock = std::chrono::steady_clock;
 
 double millisecondsSince(Clock::time_point start) {
@@ -234,60 +239,6 @@ class Country {
 
 // ---- body -> records ---------------------------------------------------------------------------
 
-// The reference: what any reader of this answer must at least do.
-struct PlainStation {
-  std::string name, location, picturePath, pileCount, acCount, dcCount, companyBelong, operate,
-      alert, timeStart, timeEnd;
-  double latitude = 0, longitude = 0;
-  std::int64_t stationId = 0, star = 0;
-};
-
-std::vector<PlainStation> plainFill(const std::string& text) {
-  using Text = std::string PlainStation::*;
-  static constexpr std::pair<std::string_view, Text> kTexts[] = {
-      {"STATION_NAME", &PlainStation::name},
-      {"LOCATION", &PlainStation::location},
-      {"PICTURE_PATH", &PlainStation::picturePath},
-      {"PILE_COUNT", &PlainStation::pileCount},
-      {"AC_COUNT", &PlainStation::acCount},
-      {"DC_COUNT", &PlainStation::dcCount},
-      {"COMPANY_BELONG", &PlainStation::companyBelong},
-      {"OPERATORS", &PlainStation::operate},
-      {"ALERT", &PlainStation::alert},
-      {"OPEN_TIME_START", &PlainStation::timeStart},
-      {"OPEN_TIME_END", &PlainStation::timeEnd},
-  };
-  od::parser parser;
-  std::vector<PlainStation> out;
-  od::document doc = parser.iterate(text.data(), text.size(), text.capacity());
-  for (auto item : doc["data"].get_array()) {
-    PlainStation s;
-    for (auto field : item.get_object()) {
-      const std::string_view key = field.unescaped_key();
-      auto v = field.value();
-      if (key == "LATITUDE") {
-        s.latitude = double(v);
-      } else if (key == "LONGITUDE") {
-        s.longitude = double(v);
-      } else if (key == "STATION_ID") {
-        s.stationId = std::int64_t(v);
-      } else if (key == "START") {
-        s.star = std::int64_t(v);
-      } else {
-        for (const auto& [name, member] : kTexts) {
-          if (key != name) continue;
-          s.*member = v.type() == od::json_type::string
-                          ? std::string(std::string_view(v))
-                          : std::string(std::string_view(v.raw_json_token()));
-          break;
-        }
-      }
-    }
-    out.push_back(std::move(s));
-  }
-  return out;
-}
-
 // Processor time of one plain fill, by station count, for the goal's ratio.
 std::map<std::int64_t, double> gPlainFillMs;
 
@@ -301,6 +252,23 @@ void BM_Reference_PlainOnDemandFill(benchmark::State& state) {
   gPlainFillMs[state.range(0)] =
       (threadMilliseconds() - start) / static_cast<double>(state.iterations());
   reportExtraPeak(state, measureExtraPeak([&] { return plainFill(body); }), body.size());
+}
+
+// The same fill again and again with one parser, its buffers kept between bodies: what a reader
+// that answers the same request over and over must at least spend.
+std::map<std::int64_t, double> gKeptParserFillMs;
+
+void BM_Reference_KeptParserFill(benchmark::State& state) {
+  const std::string& body = Country::with(static_cast<std::size_t>(state.range(0))).body();
+  od::parser parser;
+  benchmark::DoNotOptimize(plainFill(parser, body).data());  // the parser's buffers grown once
+  const double start = threadMilliseconds();
+  for (auto _ : state) {
+    auto stations = plainFill(parser, body);
+    benchmark::DoNotOptimize(stations.data());
+  }
+  gKeptParserFillMs[state.range(0)] =
+      (threadMilliseconds() - start) / static_cast<double>(state.iterations());
 }
 
 velmorta::StationDecoder::Result decodeTable(const std::string& body) {
@@ -322,6 +290,25 @@ void BM_Goal_TableAndPins(benchmark::State& state) {
   state.counters["x_plain_fill"] = ms / gPlainFillMs[state.range(0)];
   state.counters["table_MB"] = static_cast<double>(tableBytes) / 1e6;
   state.counters["pins"] = static_cast<double>(pins);
+}
+
+// Every return to the map page decodes the whole answer again, on whichever request worker takes
+// it: the request layer's decoder on this thread, as a worker runs it, after a first decode.
+void BM_Goal_RepeatedDecode(benchmark::State& state) {
+  const std::string& body = Country::with(static_cast<std::size_t>(state.range(0))).body();
+  auto decode = [&body] {
+    std::string error;
+    std::shared_ptr<const velmorta::StationTable> stations;
+    auto envelope = velmorta::StationDecoder::decodeAnswer(body, error, stations);
+    if (!envelope || !stations) std::abort();
+    return stations;
+  };
+  benchmark::DoNotOptimize(decode().get());
+  const double start = threadMilliseconds();
+  for (auto _ : state) benchmark::DoNotOptimize(decode().get());
+  const double ms = (threadMilliseconds() - start) / static_cast<double>(state.iterations());
+  state.counters["x_kept_parser_fill"] = ms / gKeptParserFillMs[state.range(0)];
+  state.counters["goal_x"] = 1.1;
 }
 
 // ---- the map page ------------------------------------------------------------------------------
@@ -399,10 +386,13 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   foundation::Log::setMinimumLevel(foundation::LogLevel::Warning);
   benchmark::Initialize(&argc, argv);
-  for (const long stations : {100000L, 200000L}) {
+  for (const long stations : {50000L, 100000L, 200000L}) {
     auto add = [&](const char* name, void (*fn)(benchmark::State&)) {
       return benchmark::RegisterBenchmark(name, fn)->Arg(stations)->Unit(benchmark::kMillisecond);
     };
+    add("BM_Reference_KeptParserFill", BM_Reference_KeptParserFill);
+    add("BM_Goal_RepeatedDecode", BM_Goal_RepeatedDecode);
+    if (stations < 100000) continue;
     add("BM_Reference_PlainOnDemandFill", BM_Reference_PlainOnDemandFill);
     add("BM_Goal_TableAndPins", BM_Goal_TableAndPins);
     add("BM_Goal_AnswerPathMainThread", BM_Goal_AnswerPathMainThread)->Iterations(5);

@@ -508,7 +508,7 @@ void ScriptRunner::settle(double realTimeLimit) {
     for (;;) {
       const auto due = loop.nextDueTime();
       if (!due || *due > quietSince + kSettleHorizon) return;
-      if (*due > loop.now()) loop.advance(*due - loop.now());
+      if (*due > loop.now()) loop.advance(*due - loop.now(), idle);
       loop.runPending();
       if (!idle()) break;
     }

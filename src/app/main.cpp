@@ -1,5 +1,6 @@
 // The velmorta program: the app on the real clock with the settings in force. With
-// --script FILE it plays a scripted session and prints what the user sees; with --window it shows
+// --script FILE it plays a scripted session and prints what the user sees (on a clock that skips
+// the app's quiet waits); with --window it shows
 // the app in a desktop window that takes mouse and keyboard as touches and typing.
 #include <cstring>
 #include <iostream>
@@ -8,7 +9,9 @@
 #include "app/AppDelegate.h"
 #include "app/ScriptRunner.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/HttpClient.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Application.h"
 
@@ -55,6 +58,9 @@ int main(int argc, char** argv) {
   if (script.empty()) return ui::Application::main(argc, argv, factory);
 
   foundation::Settings::setCurrent(foundation::Settings::load());
+  // A script does not sit through the app's quiet waits (an overlay leaving, a finished request
+  // let go): its clock jumps over them. `wait` still lets real time pass, as the service's does.
+  foundation::RunLoop::main().setClock(std::make_shared<foundation::SkippingClock>());
   ui::Application::shared().launch(factory());
   velmorta::ScriptRunner runner(std::cout, std::cerr);
   const bool ok = runner.runFile(script);

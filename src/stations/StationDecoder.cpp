@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace velmorta {
@@ -278,14 +279,44 @@ simdjson::error_code readMember(od::value value, std::optional<foundation::Json>
   return out ? simdjson::SUCCESS : simdjson::TAPE_ERROR;
 }
 
+// Every appearance of the map page decodes the whole answer again: each request worker keeps the
+// parser of its last answer, so its buffers (several times the body) are not grown and faulted in
+// afresh each time. A parser that grew past kKeptParserCapacity is let go after its answer.
+class ParserLease {
+ public:
+  explicit ParserLease(std::size_t bodySize) {
+    auto& kept = workerParser();
+    if (kept && bodySize <= StationDecoder::kKeptParserCapacity) {
+      parser_ = std::move(kept);
+    } else {
+      parser_ = std::make_unique<od::parser>();
+    }
+  }
+  ~ParserLease() {
+    if (parser_->capacity() <= StationDecoder::kKeptParserCapacity) {
+      workerParser() = std::move(parser_);
+    }
+  }
+  ParserLease(const ParserLease&) = delete;
+  ParserLease& operator=(const ParserLease&) = delete;
+  od::parser& parser() { return *parser_; }
+
+ private:
+  static std::unique_ptr<od::parser>& workerParser() {
+    thread_local std::unique_ptr<od::parser> parser;
+    return parser;
+  }
+  std::unique_ptr<od::parser> parser_;
+};
+
 std::optional<StationDecoder::Result> decodePadded(std::string_view body, std::size_t capacity,
                                                    std::string* error) {
   auto fail = [&](const std::string& why) -> std::optional<StationDecoder::Result> {
     if (error) *error = why;
     return std::nullopt;
   };
-  // One parser per answer: its buffers go with it instead of staying with the worker.
-  od::parser parser;
+  ParserLease lease(body.size());
+  od::parser& parser = lease.parser();
   od::document document;
   if (auto e = parser.iterate(body.data(), body.size(), capacity).get(document)) {
     return fail(simdjson::error_message(e));

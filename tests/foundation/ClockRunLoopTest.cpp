@@ -158,6 +158,36 @@ TEST(RealRunLoopTest, RunUntilWaitsForDelayedWorkAndWorkerPosts) {
   worker.join();
 }
 
+// A scripted run's clock: advance() jumps over the quiet waits, in time order, but not while work
+// is on its way from another thread; real time still counts.
+TEST(SkippingRunLoopTest, AdvanceJumpsOverQuietWaitsButNotOverWorkOnItsWay) {
+  RunLoop& loop = RunLoop::main();
+  auto clock = std::make_shared<SkippingClock>();
+  loop.setClock(clock);
+  loop.reset();
+  std::vector<std::string> order;
+  bool onItsWay = true;
+  loop.postAfter(3600, [&] {
+    order.push_back("an hour later");
+    EXPECT_GE(loop.now() - clock->skipped(), RealClock().now() - 1) << "the real clock goes on";
+  });
+  loop.postAfter(1, [&] { order.push_back("a second later"); });
+  const double start = loop.now();
+  std::thread worker([&] {
+    loop.post([&] {
+      order.push_back("answer");
+      onItsWay = false;
+    });
+  });
+  loop.advance(3600, [&] { return !onItsWay; });
+  worker.join();
+  EXPECT_EQ(order, (std::vector<std::string>{"answer", "a second later", "an hour later"}));
+  EXPECT_GE(loop.now() - start, 3600);
+  EXPECT_GT(clock->skipped(), 3500) << "the hour was skipped, not waited for";
+  loop.reset();
+  loop.setClock(std::make_shared<RealClock>());
+}
+
 TEST(DateFormatterTest, FormatsLocalTimeWithThePlatformLetters) {
   const char* savedTz = std::getenv("TZ");
   const std::string saved = savedTz ? savedTz : "";

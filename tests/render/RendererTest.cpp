@@ -7,6 +7,9 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLayout.h"
+#include "platform/sdk/MapView.h"
+#include "platform/sdk/PinGrid.h"
+#include "platform/sdk/PointAnnotation.h"
 #include "platform/ui/UI.h"
 #include "support/AppHarness.h"
 
@@ -288,6 +291,31 @@ TEST_F(RendererTest, AlertDimsTheScreenAndShowsItsTextsInABox) {
   EXPECT_GT(box.red, 240);
   const ui::Rect middle{187.5 - 135, 333.5 - 60, 270, 120};
   EXPECT_GT(inkCount(canvas, middle, box), 500);
+}
+
+// A pin too close to another for a view of its own is still marked where it stands; a pin with a
+// view covers its own mark.
+TEST_F(RendererTest, MapMarksThePinsWithoutAViewAsDots) {
+  auto map = std::make_shared<sdk::MapView>(ui::Rect{0, 0, 200, 200});
+  map->setZoomLevel(14);
+  map->setCenterCoordinate({30.5, 114.3});
+  // About 6 points apart at this zoom, the second down and to the right of the first.
+  const sdk::Coordinate shown{30.5, 114.3}, hidden{30.4995, 114.3005};
+  map->setPinGrid(std::make_shared<sdk::PinGrid>(std::vector<sdk::PinGrid::Pin>{
+                      {sdk::mapPointForCoordinate(shown), 0},
+                      {sdk::mapPointForCoordinate(hidden), 1}}),
+                  [&](std::uint32_t key) {
+                    return std::make_shared<sdk::PointAnnotation>(key ? hidden : shown, "");
+                  });
+  map->layoutAnnotationViewsIfNeeded();
+  ASSERT_EQ(map->liveAnnotationViewCount(), 1u);
+  const Canvas withDots = renderer.renderView(*map);
+  map->setPinGrid(nullptr, {});
+  map->layoutAnnotationViewsIfNeeded();
+  const Canvas ground = renderer.renderView(*map);
+  const ui::Point p = map->convertCoordinateToPoint(hidden);
+  EXPECT_FALSE(at(withDots, p.x - 0.5, p.y - 0.5) == at(ground, p.x - 0.5, p.y - 0.5));
+  EXPECT_EQ(at(withDots, 20, 20), at(ground, 20, 20)) << "nothing where no pin stands";
 }
 
 TEST_F(RendererTest, ScreenshotIsAPngOfTheWindowAtTheScale) {

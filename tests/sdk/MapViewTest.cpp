@@ -422,6 +422,72 @@ TEST_F(PinGridMapTest, SelectedPinOutlivesLeavingTheViewAndANewGridLetsItGo) {
   EXPECT_EQ(map_->liveAnnotationViewCount(), 0u);
 }
 
+// Pins closer than the spacing on the screen share one view: the selected pin first, then added
+// annotations, then the grid's; a zoom that pulls them apart shows them all.
+TEST_F(MapViewTest, PinsTooCloseToTellApartShareOneViewUntilAZoomPullsThemApart) {
+  // At zoom 14 a point spans 64 map points: 0.0007 degrees of longitude are about 8 points here.
+  const Coordinate c{30.5, 114.3};
+  const std::vector<Coordinate> grid = {c, {c.latitude, c.longitude + 0.0007},
+                                        {c.latitude, c.longitude + 0.0035}};
+  std::vector<sdk::PinGrid::Pin> pins;
+  for (std::uint32_t key = 0; key < grid.size(); ++key) {
+    pins.push_back({sdk::mapPointForCoordinate(grid[key]), key});
+  }
+  std::map<std::uint32_t, std::shared_ptr<Annotation>> made;
+  map_->setPinGrid(std::make_shared<sdk::PinGrid>(std::move(pins)),
+                   [&](std::uint32_t key) -> std::shared_ptr<Annotation> {
+                     return made[key] = std::make_shared<KeyedAnnotation>(grid[key], key);
+                   });
+  map_->addAnnotation(std::make_shared<sdk::PointAnnotation>(
+      Coordinate{c.latitude, c.longitude - 0.0007}, "added"));
+  auto shown = [&] {
+    runLoop();
+    std::set<std::string> titles;
+    for (const auto& view : map_->liveAnnotationViews()) titles.insert(view->annotation()->title());
+    return titles;
+  };
+  struct Case {
+    double zoom;
+    std::set<std::string> shown;
+  };
+  for (const Case& step : {Case{14, {"added", "K1", "K2"}}, Case{15, {"added", "K0", "K1", "K2"}},
+                           Case{3, {"added"}}}) {
+    SCOPED_TRACE(step.zoom);
+    map_->setZoomLevel(step.zoom);
+    EXPECT_EQ(shown(), step.shown);
+  }
+
+  // The selected pin keeps its place and its view whatever crowds it.
+  map_->setZoomLevel(15);
+  runLoop();
+  ASSERT_TRUE(map_->tapAnnotation(made.at(0)));
+  map_->setZoomLevel(14);
+  EXPECT_EQ(shown(), (std::set<std::string>{"K0", "K2"}));
+  EXPECT_TRUE(map_->viewForAnnotation(made.at(0))->isSelected());
+  map_->deselectAnnotation(made.at(0), false);
+  EXPECT_EQ(shown(), (std::set<std::string>{"added", "K1", "K2"}));
+  EXPECT_FALSE(map_->tapAnnotation(made.at(0))) << "a hidden pin takes no tap";
+}
+
+// A hundred thousand pins seen whole from the widest zoom: a screenful of views, each on a pin a
+// finger can tap, none closer to another than the spacing.
+TEST_F(PinGridMapTest, WidestZoomKeepsAScreenfulOfViewsApartAndTappable) {
+  map_->setZoomLevel(MapView::kMinZoomLevel);
+  runLoop();
+  const auto views = map_->liveAnnotationViews();
+  ASSERT_FALSE(views.empty());
+  EXPECT_LT(views.size(), 50u) << "the lattice is a few points wide at this zoom";
+  EXPECT_EQ(map_->pinGridAnnotationCount(), views.size());
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    for (std::size_t j = i + 1; j < views.size(); ++j) {
+      const ui::Point a = views[i]->center(), b = views[j]->center();
+      EXPECT_GE(std::hypot(a.x - b.x, a.y - b.y), MapView::kPinSpacing);
+    }
+  }
+  EXPECT_TRUE(map_->tapAnnotation(views.front()->annotation()));
+  EXPECT_EQ(delegate_->selected.size(), 1u);
+}
+
 TEST_F(MapViewTest, ShowingTheUserTakesThePhonesPositionAsFirstFix) {
   sdk::LocationManager::setLastKnownLocation(Coordinate{30.6, 114.2});
   map_->setShowsUserLocation(true);

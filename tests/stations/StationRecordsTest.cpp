@@ -238,6 +238,37 @@ TEST_F(StationRecordsTest, DecoderRefusesWhatIsNotAnAnswerObject) {
   }
 }
 
+// A request worker decodes answer after answer with the parser it keeps: each table and envelope
+// keeps its own texts (escaped ones too, which the parser unescapes into its own buffer), whatever
+// the worker decodes later, and an answer that fails leaves the next one whole.
+TEST_F(StationRecordsTest, AnswersDecodedOneAfterAnotherKeepTheirOwnTexts) {
+  auto body = [](const std::string& name, int count) {
+    std::string out = R"({"msg":")" + name + R"(","data":[)";
+    for (int i = 0; i < count; ++i) {
+      out += std::string(i ? "," : "") + R"({"STATION_NAME":")" + name + std::to_string(i) +
+             R"(","LOCATION":"\u8def)" + name + R"(","LATITUDE":30.5,"LONGITUDE":114.3})";
+    }
+    return out + "]}";
+  };
+  auto decode = [](const std::string& text) {
+    std::string error;
+    std::shared_ptr<const StationTable> stations;
+    auto envelope = StationDecoder::decodeAnswer(text, error, stations);
+    return std::make_pair(std::move(envelope), std::move(stations));
+  };
+  const auto first = decode(body(R"(\"A\")", 2000));
+  ASSERT_TRUE(first.first && first.second);
+  EXPECT_FALSE(decode(body("B", 2000).substr(0, 70000)).first) << "cut short";
+  const auto second = decode(body("C", 3000));
+  ASSERT_TRUE(second.first && second.second);
+  EXPECT_EQ(foundation::text((*first.first)["msg"]), "\"A\"");
+  EXPECT_EQ(first.second->size(), 2000u);
+  EXPECT_EQ(first.second->name(1999), "\"A\"1999");
+  EXPECT_EQ(first.second->location(0), "路\"A\"");
+  EXPECT_EQ(second.second->name(2999), "C2999");
+  EXPECT_EQ(second.second->location(0), "路C");
+}
+
 TEST_F(StationRecordsTest, SearchFoldsCaseAndWidthAndSkipsNamesThatAreNoText) {
   const auto table = StationTable::fromItems(parse(R"([
       {"STATION_NAME":"沐橙文三路充电站"},

@@ -5,8 +5,8 @@
 
 namespace foundation {
 
-// Seconds on a monotonic time line. The app runs on the real clock; tests use a ManualClock that
-// only moves when RunLoop::advance() moves it.
+// Seconds on a monotonic time line. The app runs on the real clock, a scripted run on a
+// SkippingClock; tests use a ManualClock that only moves when RunLoop::advance() moves it.
 class Clock {
  public:
   virtual ~Clock() = default;
@@ -17,6 +17,20 @@ class Clock {
 class RealClock final : public Clock {
  public:
   double now() const override;
+};
+
+// The real clock plus the time skipped so far: a scripted run jumps over the waits in which the
+// app has nothing to do (RunLoop::advance), while real time still passes as it does.
+class SkippingClock final : public Clock {
+ public:
+  double now() const override { return real_.now() + skipped_.load(); }
+  // Moves the clock ahead; a duration that is not positive changes nothing.
+  void skip(double seconds);
+  double skipped() const { return skipped_.load(); }
+
+ private:
+  RealClock real_;
+  std::atomic<double> skipped_{0};
 };
 
 class ManualClock final : public Clock {

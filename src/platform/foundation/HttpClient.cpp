@@ -49,19 +49,32 @@ struct Job {
   std::shared_ptr<InFlightToken> token;
 };
 
+// Bytes libcurl hands over at a time: a large answer (every station) arrives in few pieces.
+constexpr long kReceiveBufferSize = 512 * 1024;
+
 struct BodySink {
+  CURL* easy = nullptr;
   std::string body;
   long long cap = 0;
   bool tooLarge = false;
 };
 
-// Grows the body with spare room behind it so the JSON parser can read it in place.
+// Grows the body with spare room behind it so the JSON parser can read it in place. The first
+// piece sizes it by the announced length (within the cap), so a large body is not copied on
+// its way in.
 std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto* sink = static_cast<BodySink*>(user);
   std::size_t n = size * count;
   if (static_cast<long long>(sink->body.size() + n) > sink->cap) {
     sink->tooLarge = true;
     return 0;  // anything short of n aborts the transfer
+  }
+  if (sink->body.empty()) {
+    curl_off_t announced = -1;
+    curl_easy_getinfo(sink->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    if (announced > 0 && announced <= sink->cap) {
+      sink->body.reserve(static_cast<std::size_t>(announced) + Json::kParsePadding);
+    }
   }
   std::size_t needed = sink->body.size() + n + Json::kParsePadding;
   if (sink->body.capacity() < needed) {
@@ -221,6 +234,7 @@ bool HttpClient::Impl::perform(const Job& job, CURLM* multi, HttpResponse& respo
     return true;
   }
   BodySink sink;
+  sink.easy = easy;
   sink.cap = job.bodyCap;
   char errorBuffer[CURL_ERROR_SIZE] = {};
   curl_slist* headers = nullptr;
@@ -259,6 +273,7 @@ bool HttpClient::Impl::perform(const Job& job, CURLM* multi, HttpResponse& respo
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(whole * 1000)));
   }
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.bodyCap));
+  curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBufferSize);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);

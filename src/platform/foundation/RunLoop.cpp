@@ -24,6 +24,9 @@ bool isDue(double due, double now) {
   return due <= now + kDueTolerance;
 }
 
+// How often a wait for a condition that other threads change looks at it again.
+constexpr double kPredicatePollInterval = 0.005;
+
 // Set on the main thread while a background item (see RunLoop::nextDueTime) runs, so that what it
 // schedules counts as background too.
 thread_local bool runningBackgroundWork = false;
@@ -207,7 +210,16 @@ bool RunLoop::runPending() {
   return ran;
 }
 
-void RunLoop::advance(double seconds) {
+std::shared_ptr<SkippingClock> RunLoop::skippingClock() const {
+  std::lock_guard lock(mutex_);
+  return std::dynamic_pointer_cast<SkippingClock>(clock_);
+}
+
+void RunLoop::advance(double seconds, const std::function<bool()>& mayJump) {
+  if (auto skipping = skippingClock()) {
+    skipAhead(*skipping, seconds, mayJump);
+    return;
+  }
   auto manual = manualClock();
   if (!manual) {
     runFor(seconds);
@@ -221,6 +233,30 @@ void RunLoop::advance(double seconds) {
     run(item);
   }
   if (target > manual->now()) manual->set(target);
+}
+
+void RunLoop::skipAhead(SkippingClock& clock, double seconds,
+                        const std::function<bool()>& mayJump) {
+  const double target = clock.now() + std::max(0.0, seconds);
+  Item item;
+  for (;;) {
+    if (popDue(std::nullopt, item)) {
+      run(item);
+      continue;
+    }
+    const double current = clock.now();
+    if (current >= target) return;
+    double next = target;
+    {
+      std::lock_guard lock(mutex_);
+      if (!heap_.empty()) next = std::min(next, heap_.front().due);
+    }
+    if (!mayJump || mayJump()) {
+      clock.skip(next - current);
+    } else {
+      waitForWork(std::min(next - current, kPredicatePollInterval));
+    }
+  }
 }
 
 void RunLoop::runFor(double seconds) {
@@ -249,10 +285,6 @@ void RunLoop::sleep(double seconds) {
   }
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
-
-namespace {
-constexpr double kPredicatePollInterval = 0.005;
-}  // namespace
 
 bool RunLoop::runUntil(const std::function<bool()>& predicate, double realTimeLimit) {
   const auto deadline = wallDeadline(realTimeLimit);

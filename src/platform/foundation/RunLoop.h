@@ -67,14 +67,17 @@ class RunLoop {
   bool runPending();
 
   // Manual clock: moves time forward by `seconds`, running each item as its time comes.
+  // Skipping clock: the same, jumping over the waits between items instead of sleeping through
+  // them while `mayJump` holds (none: always), which tells that no work is on its way from another
+  // thread; otherwise it waits for real.
   // Real clock: the same as runFor().
-  void advance(double seconds);
+  void advance(double seconds, const std::function<bool()>& mayJump = {});
 
   // Runs the loop (waiting for posted work) for `seconds` of clock time.
   void runFor(double seconds);
 
   // A main-thread sleep: nothing runs meanwhile. Under a manual clock it moves time by `seconds`;
-  // work that fell due runs, late, the next time the loop runs.
+  // work that fell due runs, late, the next time the loop runs. Other clocks sleep for real.
   void sleep(double seconds);
 
   // Runs until `predicate` holds or `realTimeLimit` seconds of wall time have passed, waiting for
@@ -115,6 +118,8 @@ class RunLoop {
   void fireTimer(Item& item);
   void waitForWork(double maxSeconds);
   std::shared_ptr<ManualClock> manualClock() const;
+  std::shared_ptr<SkippingClock> skippingClock() const;
+  void skipAhead(SkippingClock& clock, double seconds, const std::function<bool()>& mayJump);
 
   std::shared_ptr<Clock> clock_;
   mutable std::mutex mutex_;

@@ -7,12 +7,14 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <vector>
 
 #include "platform/render/Drawing.h"
 #include "platform/render/TextLayout.h"
 #include "platform/sdk/CaptureVideoPreviewLayer.h"
 #include "platform/sdk/MapView.h"
 #include "platform/sdk/PinAnnotationView.h"
+#include "platform/sdk/PinGrid.h"
 #include "platform/sdk/UserLocation.h"
 
 namespace render {
@@ -23,6 +25,7 @@ const ui::Color kPark = ui::Color::rgb(205, 232, 190);
 const ui::Color kWater = ui::Color::rgb(170, 211, 240);
 const ui::Color kStreetEdge = ui::Color::rgb(220, 214, 204);
 const ui::Color kMainRoad = ui::Color::rgb(252, 226, 150);
+const ui::Color kPinDot = ui::Color::rgb(96, 110, 120);
 
 // The same small number for the same block of the world, wherever the camera is.
 std::uint32_t blockHash(long long x, long long y) {
@@ -98,6 +101,48 @@ void drawGround(cairo_t* cr, const sdk::MapView& map) {
       cairo_stroke(cr);
     }
   }
+}
+
+// Every pin of the map's grid in view as a small dot, in one pass over a mask of the map's
+// points: the pins too close to another to get a view of their own still show where stations
+// are, and a whole country of them costs one paint.
+void drawPinDots(cairo_t* cr, const sdk::MapView& map) {
+  const auto& grid = map.pinGrid();
+  if (!grid || grid->size() == 0) return;
+  const int width = static_cast<int>(std::ceil(map.frame().width));
+  const int height = static_cast<int>(std::ceil(map.frame().height));
+  if (width <= 0 || height <= 0) return;
+  thread_local std::vector<sdk::PinGrid::Pin> pins;
+  pins.clear();
+  const sdk::MapRect visible = map.visibleMapRect();
+  grid->query(visible, pins);
+  if (pins.empty()) return;
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+  if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(mask);
+    return;
+  }
+  cairo_surface_flush(mask);
+  unsigned char* data = cairo_image_surface_get_data(mask);
+  const int stride = cairo_image_surface_get_stride(mask);
+  const double k = std::pow(2.0, map.zoomLevel() - 20);  // screen points per map point
+  for (const sdk::PinGrid::Pin& pin : pins) {
+    // A dot of two by two points about the pin's point.
+    const int x = static_cast<int>(std::floor((pin.point.x - visible.minX()) * k));
+    const int y = static_cast<int>(std::floor((pin.point.y - visible.minY()) * k));
+    for (int row = std::max(0, y - 1); row <= std::min(height - 1, y); ++row) {
+      for (int column = std::max(0, x - 1); column <= std::min(width - 1, x); ++column) {
+        data[row * stride + column] = 0xFF;
+      }
+    }
+  }
+  cairo_surface_mark_dirty(mask);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+  setColor(cr, kPinDot);
+  cairo_mask(cr, pattern);
+  cairo_pattern_destroy(pattern);
+  cairo_surface_destroy(mask);
 }
 
 void drawScaleBar(cairo_t* cr, const sdk::MapView& map) {
@@ -211,6 +256,7 @@ void drawCameraPicture(cairo_t* cr, const ui::View& view) {
 bool MapPainter::drawContent(cairo_t* cr, const ui::View& view) {
   if (auto* map = dynamic_cast<const sdk::MapView*>(&view)) {
     drawGround(cr, *map);
+    drawPinDots(cr, *map);
     return true;
   }
   if (auto* pin = dynamic_cast<const sdk::PinAnnotationView*>(&view)) {

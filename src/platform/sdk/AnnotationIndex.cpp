@@ -17,11 +17,11 @@ std::uint64_t AnnotationIndex::cellKey(std::int64_t cx, std::int64_t cy) {
   return (static_cast<std::uint64_t>(cx) << 32) | static_cast<std::uint32_t>(cy);
 }
 
-void AnnotationIndex::insert(const Annotation* annotation, MapPoint point) {
+void AnnotationIndex::insert(const Annotation* annotation, MapPoint point, std::uint64_t order) {
   remove(annotation);
   const std::uint64_t key = cellKey(cellCoordinate(point.x), cellCoordinate(point.y));
   auto& bucket = buckets_[key];
-  bucket.push_back({annotation, point});
+  bucket.push_back({annotation, point, order});
   locations_[annotation] = {key, bucket.size() - 1};
 }
 
@@ -42,7 +42,7 @@ bool AnnotationIndex::remove(const Annotation* annotation) {
   return true;
 }
 
-void AnnotationIndex::query(const MapRect& rect, std::vector<const Annotation*>& out) const {
+void AnnotationIndex::query(const MapRect& rect, std::vector<Entry>& out) const {
   if (buckets_.empty() || !std::isfinite(rect.minX()) || !std::isfinite(rect.minY()) ||
       !(rect.size.width >= 0) || !(rect.size.height >= 0) || !std::isfinite(rect.maxX()) ||
       !std::isfinite(rect.maxY())) {
@@ -52,7 +52,7 @@ void AnnotationIndex::query(const MapRect& rect, std::vector<const Annotation*>&
   const std::int64_t y0 = cellCoordinate(rect.minY()), y1 = cellCoordinate(rect.maxY());
   auto collect = [&](const std::vector<Entry>& bucket) {
     for (const Entry& e : bucket) {
-      if (rect.contains(e.point)) out.push_back(e.annotation);
+      if (rect.contains(e.point)) out.push_back(e);
     }
   };
   const double cells = static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1);

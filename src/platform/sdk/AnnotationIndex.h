@@ -20,18 +20,20 @@ class AnnotationIndex {
 
   explicit AnnotationIndex(double cellSize = kDefaultCellSize);
 
-  // The point must be finite and inside the world. An annotation already present is moved.
-  void insert(const Annotation* annotation, MapPoint point);
-  bool remove(const Annotation* annotation);
-
-  // Appends the annotations whose point lies in `rect` (edges included), in no particular order.
-  void query(const MapRect& rect, std::vector<const Annotation*>& out) const;
-
- private:
   struct Entry {
     const Annotation* annotation;
     MapPoint point;
+    std::uint64_t order;  // the caller's, to rank what a query finds
   };
+
+  // The point must be finite and inside the world. An annotation already present is moved.
+  void insert(const Annotation* annotation, MapPoint point, std::uint64_t order = 0);
+  bool remove(const Annotation* annotation);
+
+  // Appends the annotations whose point lies in `rect` (edges included), in no particular order.
+  void query(const MapRect& rect, std::vector<Entry>& out) const;
+
+ private:
   struct Slot {
     std::uint64_t cell;
     std::size_t index;

@@ -214,7 +214,7 @@ void MapView::addAnnotation(const std::shared_ptr<Annotation>& annotation) {
   if (isValidCoordinate(c)) {
     entry.point = mapPointForCoordinate(c);
     entry.indexed = true;
-    index_.insert(annotation.get(), entry.point);
+    index_.insert(annotation.get(), entry.point, entry.order);
   }
   order_.emplace(entry.order, annotation.get());
   entries_.emplace(annotation.get(), std::move(entry));
@@ -259,22 +259,56 @@ void MapView::setPinGrid(std::shared_ptr<const PinGrid> grid, AnnotationFactory 
   scheduleAnnotationPass();
 }
 
-void MapView::addGridAnnotations(const MapRect& area) {
+// The annotation of a grid pin, made when it is first shown; none when the app has none for it.
+const Annotation* MapView::gridAnnotation(const PinGrid::Pin& pin) {
+  if (auto it = gridEntries_.find(pin.key); it != gridEntries_.end()) return it->second;
+  auto annotation = gridFactory_(pin.key);
+  if (!annotation || annotation == userLocation_ || entries_.count(annotation.get())) {
+    return nullptr;
+  }
+  Entry entry;
+  entry.annotation = annotation;
+  entry.point = pin.point;
+  entry.gridKey = pin.key;
+  gridEntries_.emplace(pin.key, annotation.get());
+  entries_.emplace(annotation.get(), std::move(entry));
+  return annotation.get();
+}
+
+// The annotations in `area` that get a view: those that stand clear of the ones taken before
+// them, in order of precedence (see the class comment).
+void MapView::choosePins(const MapRect& area, std::vector<const Annotation*>& shown) {
+  spacing_.reset(area, kPinSpacing / pointsPerMapPoint());
+  const Entry* selected = selected_ ? entryFor(selected_.get()) : nullptr;
+  if (selected && selected != &userEntry_ && (selected->indexed || selected->gridKey) &&
+      area.contains(selected->point)) {
+    spacing_.take(selected->point);
+    shown.push_back(selected_.get());
+  } else {
+    selected = nullptr;
+  }
+  addedQuery_.clear();
+  index_.query(area, addedQuery_);
+  std::sort(addedQuery_.begin(), addedQuery_.end(),
+            [](const auto& a, const auto& b) { return a.order < b.order; });
+  for (const AnnotationIndex::Entry& added : addedQuery_) {
+    if ((selected && added.annotation == selected_.get()) || !spacing_.isClear(added.point)) {
+      continue;
+    }
+    spacing_.take(added.point);
+    shown.push_back(added.annotation);
+  }
   if (!grid_ || !gridFactory_) return;
   gridQuery_.clear();
   grid_->query(area, gridQuery_);
+  const bool selectedIsPin = selected && selected->gridKey.has_value();
+  const std::uint32_t selectedKey = selectedIsPin ? *selected->gridKey : 0;
   for (const PinGrid::Pin& pin : gridQuery_) {
-    if (gridEntries_.count(pin.key)) continue;
-    auto annotation = gridFactory_(pin.key);
-    if (!annotation || annotation == userLocation_ || entries_.count(annotation.get())) continue;
-    Entry entry;
-    entry.annotation = annotation;
-    entry.point = pin.point;
-    entry.indexed = true;
-    entry.gridKey = pin.key;
-    index_.insert(annotation.get(), pin.point);
-    gridEntries_.emplace(pin.key, annotation.get());
-    entries_.emplace(annotation.get(), std::move(entry));
+    if ((selectedIsPin && pin.key == selectedKey) || !spacing_.isClear(pin.point)) continue;
+    const Annotation* annotation = gridAnnotation(pin);
+    if (!annotation) continue;
+    spacing_.take(pin.point);
+    shown.push_back(annotation);
   }
 }
 
@@ -377,10 +411,7 @@ void MapView::updateAnnotationViews() {
   const double margin = kAnnotationMargin / pointsPerMapPoint();
   const MapRect area = visibleMapRect().insetBy(-margin, -margin);
   std::vector<const Annotation*> inside;
-  if (!bounds().isEmpty()) {
-    addGridAnnotations(area);
-    index_.query(area, inside);
-  }
+  if (!bounds().isEmpty()) choosePins(area, inside);
   const std::uint64_t pass = ++passId_;
   for (const Annotation* key : inside) entries_.at(key).pass = pass;
 
@@ -518,6 +549,7 @@ void MapView::select(const std::shared_ptr<Annotation>& annotation) {
   if (!onMap) return;
   deselectSelected();
   selected_ = annotation;
+  scheduleAnnotationPass();  // the selected pin goes first
   auto view = viewForAnnotation(annotation);
   if (!view) return;
   view->setSelected(true);
@@ -528,6 +560,7 @@ void MapView::deselectSelected() {
   if (!selected_) return;
   auto view = viewForAnnotation(selected_);
   selected_.reset();
+  scheduleAnnotationPass();
   if (!view) return;
   view->setSelected(false);
   if (auto d = delegate()) d->mapViewDidDeselectAnnotationView(*this, view);

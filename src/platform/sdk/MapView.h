@@ -26,9 +26,12 @@ enum class UserTrackingMode { None = 0, Follow = 1, FollowWithHeading = 2 };
 
 // The map: a Web Mercator camera (centre and zoom level) over annotations. Annotations sit in a
 // grid index; once per run-loop turn after a change the map makes views for the annotations in
-// view (plus a margin) and sends the views that left to a reuse pool, so the number of views
-// follows the screen, not the number of annotations. At zoom level z one point on the screen
-// spans 2^(20 - z) map points. The map does not wrap around the 180th meridian.
+// view (plus a margin) that a user can tell apart, and sends the views that left to a reuse pool,
+// so the number of views follows the screen, not the number of annotations, at any zoom: of pins
+// closer than kPinSpacing points on the screen only the first is shown (the selected one, then
+// added annotations in the order they were added, then the pin grid's), the others hidden until a
+// zoom pulls them apart (the renderer marks them as dots). At zoom level z one point on the
+// screen spans 2^(20 - z) map points. The map does not wrap around the 180th meridian.
 //
 // Every setting the app makes is recorded in calls(); the harness hooks at the end stand in for
 // the user's fingers and the phone's position.
@@ -44,6 +47,8 @@ class MapView : public ui::View {
   // After a pass the reuse pool of an identifier keeps a screenful: as many views as were live
   // before or after the pass, and at least this many.
   static constexpr std::size_t kMinimumPoolSize = 32;
+  // Pins closer than this on the screen (in points) cannot be told apart: one of them is shown.
+  static constexpr double kPinSpacing = 16;
 
   MapView();
   explicit MapView(const ui::Rect& frame);
@@ -107,6 +112,7 @@ class MapView : public ui::View {
   using AnnotationFactory = std::function<std::shared_ptr<Annotation>(std::uint32_t key)>;
   void setPinGrid(std::shared_ptr<const PinGrid> grid, AnnotationFactory annotationForKey);
   std::size_t pinGridSize() const { return grid_ ? grid_->size() : 0; }
+  const std::shared_ptr<const PinGrid>& pinGrid() const { return grid_; }
   // The grid's annotations that exist now (in view, or selected).
   std::size_t pinGridAnnotationCount() const { return gridEntries_.size(); }
   // The live view of an annotation (the user-location one too), if it has one now.
@@ -183,7 +189,8 @@ class MapView : public ui::View {
   void regionDidChange(bool animated);
   void scheduleAnnotationPass();
   void updateAnnotationViews();
-  void addGridAnnotations(const MapRect& area);
+  void choosePins(const MapRect& area, std::vector<const Annotation*>& shown);
+  const Annotation* gridAnnotation(const PinGrid::Pin& pin);
   void dropGridAnnotationsOutOfView(std::uint64_t pass);
   void removeEntry(const Annotation* annotation);
   void takePhonePosition();
@@ -226,6 +233,8 @@ class MapView : public ui::View {
   AnnotationFactory gridFactory_;
   std::unordered_map<std::uint32_t, const Annotation*> gridEntries_;
   std::vector<PinGrid::Pin> gridQuery_;
+  std::vector<AnnotationIndex::Entry> addedQuery_;
+  PinSpacing spacing_;
 
   std::vector<std::string> calls_;
   std::size_t viewsMade_ = 0;

@@ -72,4 +72,55 @@ void PinGrid::query(const MapRect& rect, std::vector<Pin>& out) const {
   }
 }
 
+void PinSpacing::reset(const MapRect& region, double spacing) {
+  origin_ = region.origin;
+  spacing_ = spacing > 0 && std::isfinite(spacing) ? spacing : 1;
+  // A region at most a few thousand cells large: the map's bounds in cells of a few points.
+  auto count = [&](double extent) {
+    const double n = std::isfinite(extent) && extent > 0 ? std::floor(extent / spacing_) + 1 : 1;
+    return static_cast<std::int64_t>(std::clamp(n, 1.0, 4096.0));
+  };
+  columns_ = count(region.size.width);
+  rows_ = count(region.size.height);
+  cells_.assign(static_cast<std::size_t>(columns_ * rows_), Cell{});
+}
+
+bool PinSpacing::cellOf(MapPoint point, std::int64_t& column, std::int64_t& row) const {
+  const double cx = std::floor((point.x - origin_.x) / spacing_);
+  const double cy = std::floor((point.y - origin_.y) / spacing_);
+  if (!(cx >= 0 && cy >= 0 && cx < static_cast<double>(columns_) &&
+        cy < static_cast<double>(rows_))) {
+    return false;
+  }
+  column = static_cast<std::int64_t>(cx);
+  row = static_cast<std::int64_t>(cy);
+  return true;
+}
+
+bool PinSpacing::isClear(MapPoint point) const {
+  std::int64_t column = 0, row = 0;
+  if (!cellOf(point, column, row)) return false;
+  const double limit = spacing_ * spacing_;
+  for (std::int64_t r = std::max<std::int64_t>(0, row - 1); r <= std::min(rows_ - 1, row + 1); ++r) {
+    for (std::int64_t c = std::max<std::int64_t>(0, column - 1);
+         c <= std::min(columns_ - 1, column + 1); ++c) {
+      const Cell& cell = cells_[static_cast<std::size_t>(r * columns_ + c)];
+      for (int i = 0; i < cell.count; ++i) {
+        const double dx = cell.points[i].x - point.x, dy = cell.points[i].y - point.y;
+        if (dx * dx + dy * dy < limit) return false;
+      }
+    }
+  }
+  return true;
+}
+
+void PinSpacing::take(MapPoint point) {
+  std::int64_t column = 0, row = 0;
+  if (!cellOf(point, column, row)) return;
+  Cell& cell = cells_[static_cast<std::size_t>(row * columns_ + column)];
+  // Pins taken clear of each other fit four to a cell; a selected one taken over a crowd may
+  // not, and is then left out of the neighbours' tests.
+  if (cell.count < kPerCell) cell.points[cell.count++] = point;
+}
+
 }  // namespace sdk

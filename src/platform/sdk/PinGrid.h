@@ -44,4 +44,31 @@ class PinGrid {
   std::vector<Cell> cells_;  // the occupied cells, sorted
 };
 
+// Which pins of a region a user can tell apart: pins offered in order of precedence, a pin is
+// taken when no pin taken before lies closer than the spacing, so the rest (hidden until a zoom
+// pulls them apart) cost nothing. Works in cells of the spacing over the region: a cell holds at
+// most four taken pins, and finding the neighbours of a point costs nine cells.
+class PinSpacing {
+ public:
+  // Starts over for the pins of `region`, `spacing` map points apart (both finite, positive).
+  void reset(const MapRect& region, double spacing);
+  // Whether a pin at `point` (inside the region) stands clear of every pin taken.
+  bool isClear(MapPoint point) const;
+  // Takes a pin at `point`, clear or not (a selected pin takes its place whatever is near).
+  void take(MapPoint point);
+
+ private:
+  static constexpr int kPerCell = 4;
+  struct Cell {
+    std::uint8_t count = 0;
+    MapPoint points[kPerCell];
+  };
+  bool cellOf(MapPoint point, std::int64_t& column, std::int64_t& row) const;
+
+  MapPoint origin_;
+  double spacing_ = 1;
+  std::int64_t columns_ = 0, rows_ = 0;
+  std::vector<Cell> cells_;
+};
+
 }  // namespace sdk

@@ -10,9 +10,9 @@
 #include <numbers>
 #include <sstream>
 
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/render/Drawing.h"
+#include "platform/render/FrameTime.h"
 #include "platform/render/ImageCache.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/TreePainter.h"
@@ -22,6 +22,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/SearchBar.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -33,6 +34,7 @@ namespace render {
 namespace {
 
 const ui::Color kPlaceholderGrey = ui::Color::rgb(199, 199, 205);
+constexpr double kRoundedFieldRadius = 5;
 const ui::Color kHairline = ui::Color::white(0, 0.3);
 
 double hairlineWidth(cairo_t* cr) {
@@ -103,7 +105,8 @@ void drawImageView(cairo_t* cr, const ui::ImageView& view) {
     const double duration =
         view.animationDuration() > 0 ? view.animationDuration() : frames.size() / 30.0;
     const double step = duration / static_cast<double>(frames.size());
-    const double now = foundation::RunLoop::main().now();
+    const double now = FrameTime::now();
+    FrameTime::noteMotion();
     const auto index = static_cast<std::size_t>(std::floor(now / step)) % frames.size();
     image = frames[index];
   }
@@ -183,7 +186,7 @@ void drawTextField(cairo_t* cr, const ui::TextField& field) {
   switch (field.borderStyle()) {
     case ui::TextBorderStyle::RoundedRect:
       setColor(cr, ui::Color::white());
-      addRoundedRect(cr, bounds.insetBy(0.25, 0.25), 5);
+      addRoundedRect(cr, bounds.insetBy(0.25, 0.25), kRoundedFieldRadius);
       cairo_fill_preserve(cr);
       setColor(cr, ui::Color::white(0.8));
       cairo_set_line_width(cr, 0.5);
@@ -347,7 +350,8 @@ void drawPageControl(cairo_t* cr, const ui::PageControl& control) {
 
 void drawActivityIndicator(cairo_t* cr, ui::Point centre) {
   // Twelve spokes; the bright one goes round once a second.
-  const int lit = static_cast<int>(std::floor(foundation::RunLoop::main().now() * 12)) % 12;
+  const int lit = static_cast<int>(std::floor(FrameTime::now() * 12)) % 12;
+  FrameTime::noteMotion();
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (int i = 0; i < 12; ++i) {
     const double angle = i * std::numbers::pi / 6 - std::numbers::pi / 2;
@@ -477,6 +481,24 @@ void drawSeparators(cairo_t* cr, const ui::TableView& table) {
 }
 
 }  // namespace
+
+double ViewPainter::backgroundRadius(const ui::View& view) {
+  const double radius = view.layer().cornerRadius();
+  // A rounded field's colour stays inside its rounded border.
+  if (auto* field = dynamic_cast<const ui::TextField*>(&view);
+      field && radius <= 0 && field->borderStyle() == ui::TextBorderStyle::RoundedRect) {
+    return kRoundedFieldRadius;
+  }
+  return radius;
+}
+
+bool ViewPainter::drawsBackground(const ui::View& view) {
+  // A search bar in a navigation bar shows the bar's own colour around its field.
+  if (dynamic_cast<const ui::SearchBar*>(&view)) {
+    return !std::dynamic_pointer_cast<ui::NavigationBar>(view.superview());
+  }
+  return true;
+}
 
 void ViewPainter::drawContent(cairo_t* cr, const ui::View& view) {
   if (auto* label = dynamic_cast<const ui::Label*>(&view)) {

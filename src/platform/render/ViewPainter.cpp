@@ -43,12 +43,22 @@ double hairlineWidth(cairo_t* cr) {
   return std::hypot(dx, dy);
 }
 
-// A line of text placed in `rect` as a label places it: vertically centred, aligned, cut with
-// "…" only when it is plainly too long for the room (sizes from layouts that estimate text
-// widths are a little off the real ones, and a text must not lose its last digit to that).
+// How a single line longer than its room is cut.
+enum class Overflow {
+  // Cut with "…" inside the room.
+  Truncate,
+  // Cut only when plainly too long: the room was sized from an estimate of the text's width
+  // (a label sized to fit, a button's title), which is a little off the real one, and a text
+  // must not lose its last digit to that.
+  Tolerate,
+};
+
+// A line of text placed in `rect` as a label places it: vertically centred, aligned, and cut with
+// "…" where it does not fit (see Overflow).
 void drawTextInRect(cairo_t* cr, const std::string& text, ui::Font font,
                     ui::TextAlignment alignment, int lines, bool shrink, const ui::Rect& rect,
-                    const ui::Color& color, const ui::AttributedString* attributed = nullptr) {
+                    const ui::Color& color, const ui::AttributedString* attributed = nullptr,
+                    Overflow overflow = Overflow::Tolerate) {
   if (text.empty() || rect.width <= 0) return;
   auto& texts = TextLayout::shared();
   TextStyle style;
@@ -63,7 +73,8 @@ void drawTextInRect(cairo_t* cr, const std::string& text, ui::Font font,
       style.font =
           ui::Font::named(font.name(), font.pointSize() * std::max(0.5, rect.width / size.width));
       layout = texts.layout(text, style, attributed);
-    } else if (size.width > rect.width * 1.25 + 2) {
+    } else if (size.width >
+               (overflow == Overflow::Truncate ? rect.width + 0.5 : rect.width * 1.25 + 2)) {
       style.width = rect.width;
       style.ellipsize = true;
       layout = texts.layout(text, style, attributed);
@@ -92,9 +103,12 @@ void drawTextInRect(cairo_t* cr, const std::string& text, ui::Font font,
 void drawLabel(cairo_t* cr, const ui::Label& label) {
   const ui::Rect bounds{0, 0, label.frame().width, label.frame().height};
   const auto& attributed = label.attributedText();
+  // A label sized to its text keeps the whole text; one given its frame keeps its text inside.
+  const bool sizedToFit = std::abs(label.sizeThatFits({}).width - bounds.width) < 0.5;
   drawTextInRect(cr, label.text(), label.font(), label.textAlignment(), label.numberOfLines(),
                  label.adjustsFontSizeToFitWidth(), bounds, label.textColor(),
-                 attributed ? &*attributed : nullptr);
+                 attributed ? &*attributed : nullptr,
+                 sizedToFit ? Overflow::Tolerate : Overflow::Truncate);
 }
 
 void drawImageView(cairo_t* cr, const ui::ImageView& view) {

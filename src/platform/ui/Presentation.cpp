@@ -140,6 +140,14 @@ double clockNow() {
   return foundation::RunLoop::main().now();
 }
 
+// The end of a picture on its way is work the run loop waits for, like the end of the animation
+// that the model already shows: whoever lets the app settle (a script before its screenshot)
+// sees the picture at rest.
+void holdTheLoopUntil(double end) {
+  const double left = end - clockNow();
+  if (left > 0) foundation::RunLoop::main().postAfter(left, [] {});
+}
+
 // Drops what has run its course, and what belongs to views that are gone.
 void prune(double now) {
   auto& tracks = state().tracks;
@@ -259,6 +267,7 @@ void Presentation::animate(const std::shared_ptr<View>& view, const AnimatableVa
                            const AnimationCurve& curve) {
   if (!view || duration <= 0) return;
   prune(clockNow());
+  bool held = false;
   auto differs = [](const Components& a, const Components& b) {
     for (std::size_t i = 0; i < a.size(); ++i) {
       if (std::fabs(a[i] - b[i]) > 1e-9) return true;
@@ -279,7 +288,9 @@ void Presentation::animate(const std::shared_ptr<View>& view, const AnimatableVa
       delta[0] = std::remainder(delta[0], 2 * std::numbers::pi);
     }
     state().tracks[view.get()].push_back(Track{view, property, delta, start, duration, curve});
+    held = true;
   }
+  if (held) holdTheLoopUntil(start + duration);
 }
 
 void Presentation::setSnapshotter(Snapshotter snapshotter) {
@@ -300,6 +311,7 @@ void Presentation::slide(const std::shared_ptr<View>& container,
     record.snapshot = state().snapshotter(*outgoing);
   }
   state().slides.push_back(std::move(record));
+  holdTheLoopUntil(now + duration);
 }
 
 std::optional<Presentation::Slide> Presentation::slideIn(const View& container, double now) {
@@ -333,6 +345,7 @@ void Presentation::modalShown(const void* modal) {
   const double now = clockNow();
   prune(now);
   state().shown[modal] = now;
+  holdTheLoopUntil(now + kModalDuration);
 }
 
 void Presentation::alertLeft(const AlertView& alert) {
@@ -342,6 +355,7 @@ void Presentation::alertLeft(const AlertView& alert) {
   // Leaves from as far as it had come in.
   state().leaving.push_back(
       {std::make_shared<const AlertView>(alert), nullptr, now - kModalDuration * (1 - shown)});
+  holdTheLoopUntil(now + kModalDuration * shown);
 }
 
 void Presentation::sheetLeft(const ActionSheet& sheet) {
@@ -350,6 +364,7 @@ void Presentation::sheetLeft(const ActionSheet& sheet) {
   state().shown.erase(&sheet);
   state().leaving.push_back(
       {nullptr, std::make_shared<const ActionSheet>(sheet), now - kModalDuration * (1 - shown)});
+  holdTheLoopUntil(now + kModalDuration * shown);
 }
 
 double Presentation::modalShownFraction(const void* modal, double now) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -384,27 +385,44 @@ TEST_F(RendererTest, PushAndPopSlideTheScreensAcross) {
   }
 }
 
-TEST_F(RendererTest, AlertsFadeInAndOut) {
+TEST_F(RendererTest, AlertsAndSheetsComeAndGoOverAFractionOfASecond) {
   auto screen = plain(ui::Color::white());
   h.host(screen);
   auto alert = std::make_shared<ui::AlertView>("提示", "是否停止充电",
                                                std::weak_ptr<ui::AlertViewDelegate>(), "取消",
                                                std::vector<std::string>{"确认"});
+  auto sheet = std::make_shared<ui::ActionSheet>("导航", std::weak_ptr<ui::ActionSheetDelegate>(),
+                                                 "取消", "", std::vector<std::string>{"苹果地图"});
+  struct Case {
+    const char* what;
+    std::function<void()> show;
+    std::function<void()> answer;
+  };
+  const Case cases[] = {
+      {"alert", [&] { alert->show(); }, [&] { alert->pressButtonAtIndex(0); }},
+      {"sheet", [&] { sheet->showInView(screen->view()); },
+       [&] { sheet->pressButtonAtIndex(sheet->cancelButtonIndex()); }},
+  };
+  const double step = ui::Presentation::kModalDuration / 2;
+  // How far the screen is dimmed at its top left, and whether the box is in its place.
   auto dim = [&] { return 255 - at(renderer.renderWindow(*h.window()), 10, 10).red; };
-  alert->show();
-  EXPECT_EQ(dim(), 0) << "just put up";
-  h.advance(ui::Presentation::kModalDuration / 2);
-  const int half = dim();
-  h.advance(ui::Presentation::kModalDuration / 2);
-  const int full = dim();
-  EXPECT_GT(half, 10);
-  EXPECT_LT(half, full);
-  alert->pressButtonAtIndex(0);
-  EXPECT_TRUE(h.window()->alerts().empty());
-  h.advance(ui::Presentation::kModalDuration / 2);
-  EXPECT_GT(dim(), 0) << "on its way out";
-  h.advance(ui::Presentation::kModalDuration / 2);
-  EXPECT_EQ(dim(), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.show();
+    EXPECT_EQ(dim(), 0) << "just put up";
+    h.advance(step);
+    const int half = dim();
+    h.advance(step);
+    const int full = dim();
+    EXPECT_GT(half, 10);
+    EXPECT_LT(half, full);
+    c.answer();
+    EXPECT_FALSE(h.window()->hasModal());
+    h.advance(step);
+    EXPECT_GT(dim(), 0) << "on its way out";
+    h.advance(step);
+    EXPECT_EQ(dim(), 0);
+  }
 }
 
 }  // namespace

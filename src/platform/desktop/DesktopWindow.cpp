@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <optional>
 
 #include "platform/foundation/Log.h"
@@ -136,12 +137,12 @@ int DesktopWindow::run() {
       SDL_PushEvent(&event);
     });
   }
-  // Drawn when something may have changed (work ran, input came) and, while the picture moves
-  // by itself (an animation, a spinner, an animated picture), at the display's rate; in between
-  // it sleeps until the next event or the next item due.
+  // Drawn when something may have changed (work ran, input came), at the display's rate while an
+  // animation is on its way, and when a spinner or an animated picture shows its next step; in
+  // between it sleeps until the next event or the next item due.
+  constexpr double kNever = std::numeric_limits<double>::infinity();
   bool dirty = true;
-  bool moving = false;
-  double nextFrame = 0;
+  double nextFrame = kNever;
   while (!quit_ && !application.isTerminated()) {
     dirty |= loop.runPending();
     auto window = application.keyWindow();
@@ -149,16 +150,19 @@ int DesktopWindow::run() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) dirty |= handle(event, *window);
     if (quit_) break;
-    if (dirty || (moving && loop.now() >= nextFrame)) {
+    if (dirty || loop.now() >= nextFrame) {
       const double started = loop.now();
       dirty = false;
-      if (auto shown = application.keyWindow()) moving = draw(*shown);
-      nextFrame = started + frameInterval_;
+      nextFrame = kNever;
+      if (auto shown = application.keyWindow()) {
+        const render::Renderer::Frame frame = draw(*shown);
+        if (frame.animating) nextFrame = started + frameInterval_;
+        if (frame.nextChange) nextFrame = std::min(nextFrame, *frame.nextChange);
+      }
     }
-    double sleep = kLongestSleep;
     const double now = loop.now();
+    double sleep = std::min(kLongestSleep, nextFrame - now);
     if (auto due = loop.nextWakeTime()) sleep = std::min(sleep, *due - now);
-    if (moving) sleep = std::min(sleep, nextFrame - now);
     if (sleep <= 0) continue;
     // Rounded up, so the wait ends at or after what is due rather than a turn early.
     const int ms = static_cast<int>(std::ceil(sleep * 1000));
@@ -347,7 +351,7 @@ void DesktopWindow::capture(ui::Window& window) {
   std::cout << "saved " << base << ".png and .txt" << std::endl;
 }
 
-bool DesktopWindow::draw(ui::Window& window) {
+render::Renderer::Frame DesktopWindow::draw(ui::Window& window) {
   int outputWidth = 0, outputHeight = 0;
   SDL_GetRendererOutputSize(sdlRenderer_, &outputWidth, &outputHeight);
   const ui::Rect screen = window.bounds();
@@ -359,7 +363,7 @@ bool DesktopWindow::draw(ui::Window& window) {
   }
   render::Renderer::Frame frame;
   render::Renderer(scale_).renderWindow(window, canvas_, &frame);
-  if (canvas_.isEmpty()) return false;
+  if (canvas_.isEmpty()) return frame;
   if (!texture_ || textureWidth_ != canvas_.width() || textureHeight_ != canvas_.height()) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -373,7 +377,7 @@ bool DesktopWindow::draw(ui::Window& window) {
   SDL_RenderClear(sdlRenderer_);
   SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(sdlRenderer_);
-  return frame.moving;
+  return frame;
 }
 
 }  // namespace desktop

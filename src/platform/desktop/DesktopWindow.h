@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/render/Canvas.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Geometry.h"
 
 struct SDL_Renderer;
@@ -59,8 +60,8 @@ class DesktopWindow {
   void dropFile(const std::string& path);
   void back(ui::Window& window);
   void capture(ui::Window& window);
-  // Returns whether what it drew moves by itself (the next frame differs).
-  bool draw(ui::Window& window);
+  // Returns what the frame showed (whether it moves by itself, and when).
+  render::Renderer::Frame draw(ui::Window& window);
   // The point of the phone's screen under window pixel coordinates.
   ui::Point toScreen(int x, int y) const;
 

@@ -9,7 +9,7 @@ namespace {
 struct Current {
   bool active = false;
   double now = 0;
-  bool motion = false;
+  std::optional<double> change;
 };
 
 Current& current() {
@@ -23,21 +23,22 @@ double FrameTime::now() {
   return current().active ? current().now : foundation::RunLoop::main().now();
 }
 
-void FrameTime::noteMotion() {
-  current().motion = true;
+void FrameTime::noteChangeAt(double time) {
+  auto& change = current().change;
+  if (!change || time < *change) change = time;
 }
 
 FrameTime::Scope::Scope() : now_(FrameTime::now()), outer_(!current().active) {
   if (!outer_) return;
-  current() = {true, now_, false};
+  current() = {true, now_, std::nullopt};
 }
 
 FrameTime::Scope::~Scope() {
   if (outer_) current().active = false;
 }
 
-bool FrameTime::Scope::sawMotion() const {
-  return current().motion;
+std::optional<double> FrameTime::Scope::nextChange() const {
+  return current().change;
 }
 
 }  // namespace render

@@ -62,7 +62,8 @@ void Renderer::renderWindow(ui::Window& window, Canvas& canvas, Frame* frame) co
   cairo_surface_mark_dirty(canvas.surface());
   if (frame) {
     frame->time = scope.now();
-    frame->moving = scope.sawMotion() || ui::Presentation::isAnimating(scope.now());
+    frame->animating = ui::Presentation::isAnimating(scope.now());
+    frame->nextChange = scope.nextChange();
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/render/Canvas.h"
@@ -22,8 +23,12 @@ class Renderer {
 
   // What a frame showed.
   struct Frame {
-    double time = 0;      // the clock time it shows
-    bool moving = false;  // it changes by itself: the next frame differs with nothing else done
+    double time = 0;  // the clock time it shows
+    // An animation is on its way: every next frame differs.
+    bool animating = false;
+    // When else what it shows changes by itself (a spinner's next spoke, an animated picture's
+    // next frame); nothing when it does not.
+    std::optional<double> nextChange;
   };
 
   // The window as the user sees it now: mid-animation, the picture of that moment.

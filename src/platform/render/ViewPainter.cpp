@@ -120,8 +120,9 @@ void drawImageView(cairo_t* cr, const ui::ImageView& view) {
         view.animationDuration() > 0 ? view.animationDuration() : frames.size() / 30.0;
     const double step = duration / static_cast<double>(frames.size());
     const double now = FrameTime::now();
-    FrameTime::noteMotion();
-    const auto index = static_cast<std::size_t>(std::floor(now / step)) % frames.size();
+    const double steps = std::floor(now / step);
+    FrameTime::noteChangeAt((steps + 1) * step);
+    const auto index = static_cast<std::size_t>(steps) % frames.size();
     image = frames[index];
   }
   if (!image) return;
@@ -364,8 +365,9 @@ void drawPageControl(cairo_t* cr, const ui::PageControl& control) {
 
 void drawActivityIndicator(cairo_t* cr, ui::Point centre) {
   // Twelve spokes; the bright one goes round once a second.
-  const int lit = static_cast<int>(std::floor(FrameTime::now() * 12)) % 12;
-  FrameTime::noteMotion();
+  const double spokes = std::floor(FrameTime::now() * 12);
+  const int lit = static_cast<int>(spokes) % 12;
+  FrameTime::noteChangeAt((spokes + 1) / 12);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (int i = 0; i < 12; ++i) {
     const double angle = i * std::numbers::pi / 6 - std::numbers::pi / 2;

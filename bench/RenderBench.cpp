@@ -8,6 +8,10 @@
 //  - the pile page of a scanned pile with its tariff rows.
 // The desktop window draws such a frame whenever something may have changed; the goal is under
 // 8 ms a frame (the median of the frames, median_ms).
+//
+// Frames in the middle of an animation, when the window draws at the display's rate (goal: under
+// 16 ms a frame at two pixels a point): the station panel half way up over the map, and the
+// station list half way through pushing a station's detail over itself (both screens drawn).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +21,7 @@
 #include <initializer_list>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +31,7 @@
 #include "app/ScriptRunner.h"
 #include "charging/BeginChargingViewController.h"
 #include "net/MHAsiNetworkHandler.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
@@ -35,6 +41,7 @@
 #include "platform/sdk/LocationManager.h"
 #include "platform/sdk/MapView.h"
 #include "platform/sdk/StandIns.h"
+#include "platform/ui/Presentation.h"
 #include "platform/ui/UI.h"
 #include "platform/ui/ViewFinder.h"
 #include "stations/EleDetailViewController.h"
@@ -145,7 +152,8 @@ class Phone {
 // Redraws the whole window as the desktop window does, into one canvas, and reports the median
 // frame next to the goal. With RENDER_BENCH_PICTURES set to a folder, the frame is kept there as
 // <picture>.png, to see what was measured.
-void drawFrames(benchmark::State& state, ui::Window& window, const std::string& picture) {
+void drawFrames(benchmark::State& state, ui::Window& window, const std::string& picture,
+                double goalMs = 8) {
   using Clock = std::chrono::steady_clock;
   const render::Renderer renderer(2);
   render::Canvas canvas;
@@ -164,7 +172,37 @@ void drawFrames(benchmark::State& state, ui::Window& window, const std::string& 
   }
   std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
   state.counters["median_ms"] = frames[frames.size() / 2];
-  state.counters["goal_ms"] = 8;
+  state.counters["goal_ms"] = goalMs;
+}
+
+// Time stands still at the moment it is started at, so that every frame drawn shows the same
+// moment of an animation; the real clock again when it ends.
+class FrozenClock {
+ public:
+  FrozenClock()
+      : clock_(std::make_shared<foundation::ManualClock>(foundation::RunLoop::main().now())) {
+    foundation::RunLoop::main().setClock(clock_);
+  }
+  ~FrozenClock() {
+    foundation::RunLoop::main().setClock(std::make_shared<foundation::RealClock>());
+  }
+  void moveBy(double seconds) { clock_->set(clock_->now() + seconds); }
+
+ private:
+  std::shared_ptr<foundation::ManualClock> clock_;
+};
+
+// Taps as a finger does (no script's settling: the clock stands still), then lets the answers
+// that the tap asked for come in.
+void tapAndLoad(Phone& phone, ui::Point point) {
+  auto window = phone.window();
+  if (!window->tap(point)) fail("nothing to tap at " + ui::toString(point));
+  foundation::RunLoop::main().runUntil(
+      [&] {
+        auto hud = ui::ProgressHUD::HUDForView(window);
+        return !hud || !hud->isShowing();
+      },
+      10);
 }
 
 // ---- the screens -------------------------------------------------------------------------------
@@ -330,6 +368,64 @@ void BM_PilePage(benchmark::State& state) {
   drawFrames(state, *phone.window(), "pile-page");
 }
 BENCHMARK(BM_PilePage)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// ---- frames in the middle of an animation -------------------------------------------------------
+
+// The pin nearest the middle of the map that a finger can reach.
+ui::Point reachablePinNearTheMiddle(Phone& phone) {
+  auto window = phone.window();
+  auto map = visible<sdk::MapView>(window).at(0);
+  const ui::Point centre = map->convertPointToView(map->bounds().center(), nullptr);
+  std::optional<ui::Point> best;
+  double bestDistance = 1e18;
+  for (const auto& pin : map->liveAnnotationViews()) {
+    if (pin->annotation() == map->userLocation() || !pin->isVisibleInTree()) continue;
+    const ui::Point p = pin->convertPointToView(pin->bounds().center(), nullptr);
+    auto hit = window->viewAtPoint(p);
+    if (!hit || !hit->isDescendantOfView(pin.get())) continue;
+    const double d = (p.x - centre.x) * (p.x - centre.x) + (p.y - centre.y) * (p.y - centre.y);
+    if (d < bestDistance) bestDistance = d, best = p;
+  }
+  if (!best) fail("no pin to tap");
+  return *best;
+}
+
+void BM_AnimationFrame(benchmark::State& state) {
+  Phone& phone = Phone::with(0);
+  const bool push = state.range(0) == 1;
+  std::shared_ptr<ui::TableView> table;
+  if (push) {
+    table = openStationList(phone);
+  } else {
+    phone.launch(kBesideSampleStations);
+  }
+  render::Renderer::keepPicturesOfLeavingScreens(2);
+  {
+    FrozenClock clock;
+    if (push) {
+      auto cells = table->visibleCells();
+      const auto& cell = cells.at(cells.size() / 2);
+      tapAndLoad(phone, cell->convertPointToView(cell->bounds().center(), nullptr));
+      if (!phone.findVisibleScreen<velmorta::EleDetailViewController>()) fail("no detail");
+      clock.moveBy(ui::NavigationController::kTransitionDuration / 2);
+    } else {
+      tapAndLoad(phone, reachablePinNearTheMiddle(phone));
+      clock.moveBy(0.25);  // the panel's slide takes half a second
+    }
+    if (!ui::Presentation::isAnimating(foundation::RunLoop::main().now())) {
+      fail("nothing moves at the measured moment");
+    }
+    drawFrames(state, *phone.window(), push ? "push-half-way" : "panel-half-way", 16);
+  }
+  // Back to the real clock: what the frozen moment held up runs now.
+  phone.play({"wait 0.6"});
+}
+BENCHMARK(BM_AnimationFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

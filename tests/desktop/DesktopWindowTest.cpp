@@ -201,17 +201,23 @@ class DesktopWindowTest : public ::testing::Test {
             std::to_string(int(from.y)) + " mousedown 1" + steps + " mouseup 1");
   }
 
+  // Presses F12 and returns the capture once the window has kept it; nothing when it does not.
+  std::optional<int> capture() {
+    const int n = ++captures_;
+    const fs::path png = picture(n);
+    xdotool("key --window " + window_ + " F12");
+    if (!waitFor([&] { return fs::exists(png) && fs::file_size(png) > 0; }, 10)) return {};
+    return n;
+  }
   // Presses F12 until the kept view tree shows `text` (on a line of its own view), then returns
-  // that capture; nothing after `seconds`.
+  // that capture; nothing after `seconds`. The tree holds what the model holds at once; the
+  // picture may still be on its way there (a screen sliding in).
   std::optional<int> captureShowing(const std::string& text, double seconds = 20) {
     std::optional<int> found;
     waitFor(
         [&] {
-          const int n = ++captures_;
-          const fs::path png = dir_ / ("velmorta-" + std::to_string(n) + ".png");
-          xdotool("key --window " + window_ + " F12");
-          if (!waitFor([&] { return fs::exists(png) && fs::file_size(png) > 0; }, 10)) return false;
-          if (readFile(dump(n)).find(text) == std::string::npos) return false;
+          const auto n = capture();
+          if (!n || readFile(dump(*n)).find(text) == std::string::npos) return false;
           found = n;
           return true;
         },
@@ -266,23 +272,31 @@ TEST_F(DesktopWindowTest, LoggingInWithMouseAndKeyboardShowsTheNumberInTheUserCe
   ASSERT_TRUE(typed) << readFile(dump(captures_));
   click(frameOf(*typed, "Button", "\"登   录\"").center());
 
-  // Back in the user centre, the header shows the number: in the tree and in the pixels.
+  // Back in the user centre, the header shows the number: in the tree at once, in the pixels once
+  // the login screen has slid away.
   auto shown = captureShowing("Label \"13800000000\"", 30);
   ASSERT_TRUE(shown) << readFile(dump(captures_));
   const ui::Rect label = frameOf(*shown, "Label", "\"13800000000\"");
-  std::string error;
-  const render::Canvas canvas = render::Canvas::readPng(picture(*shown).string(), &error);
-  ASSERT_FALSE(canvas.isEmpty()) << error;
-  ASSERT_EQ(canvas.width(), 750);
   int white = 0, outsideWhite = 0;
-  for (int y = int(label.y * 2); y < int(label.maxY() * 2); ++y) {
-    for (int x = 0; x < canvas.width(); ++x) {
-      const render::Pixel p = canvas.pixel(x, y);
-      const bool isWhite = p.red > 235 && p.green > 235 && p.blue > 235;
-      const bool inside = x >= label.x * 2 - 8 && x < label.maxX() * 2 + 8;
-      (inside ? white : outsideWhite) += isWhite;
-    }
-  }
+  waitFor(
+      [&] {
+        const auto n = capture();
+        if (!n) return false;
+        std::string error;
+        const render::Canvas canvas = render::Canvas::readPng(picture(*n).string(), &error);
+        if (canvas.width() != 750) return false;
+        white = outsideWhite = 0;
+        for (int y = int(label.y * 2); y < int(label.maxY() * 2); ++y) {
+          for (int x = 0; x < canvas.width(); ++x) {
+            const render::Pixel p = canvas.pixel(x, y);
+            const bool isWhite = p.red > 235 && p.green > 235 && p.blue > 235;
+            const bool inside = x >= label.x * 2 - 8 && x < label.maxX() * 2 + 8;
+            (inside ? white : outsideWhite) += isWhite;
+          }
+        }
+        return white > 150 && outsideWhite == 0;
+      },
+      10);
   EXPECT_GT(white, 150) << "the white number is drawn in its label";
   EXPECT_EQ(outsideWhite, 0) << "and nowhere else on its line of the header";
 }

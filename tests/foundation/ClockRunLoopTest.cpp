@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -133,6 +134,24 @@ TEST_F(ManualRunLoopTest, NextDueTimeIsTheEarliestWorkThatEndsNotSteadyBackgroun
   EXPECT_DOUBLE_EQ(*loop.nextDueTime(), 3.1);
   loop.advance(2.5);
   EXPECT_DOUBLE_EQ(*loop.nextDueTime(), 4.1) << "work a one-shot timer schedules counts";
+  ticker->invalidate();
+}
+
+TEST_F(ManualRunLoopTest, AWaitingLoopIsWokenByWorkFromAnyThreadAndKnowsWhenToLookAgain) {
+  std::atomic<int> wakes = 0;
+  loop.setWakeHandler([&] { ++wakes; });
+  std::thread([&] { loop.post([] {}); }).join();
+  EXPECT_EQ(wakes, 1);
+  // Unlike nextDueTime, the time to look again counts steady background work.
+  auto ticker = Timer::scheduled(0.25, true, [](Timer&) {});
+  EXPECT_EQ(wakes, 2);
+  loop.runPending();
+  EXPECT_EQ(loop.nextDueTime(), std::nullopt);
+  EXPECT_DOUBLE_EQ(*loop.nextWakeTime(), 0.25);
+  loop.setWakeHandler(nullptr);
+  loop.postAfter(0.1, [] {});
+  EXPECT_EQ(wakes, 2);
+  EXPECT_DOUBLE_EQ(*loop.nextWakeTime(), 0.1);
   ticker->invalidate();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "platform/sdk/MapView.h"
 #include "platform/sdk/PinGrid.h"
 #include "platform/sdk/PointAnnotation.h"
+#include "platform/ui/Presentation.h"
 #include "platform/ui/UI.h"
 #include "support/AppHarness.h"
 
@@ -280,6 +282,7 @@ TEST_F(RendererTest, AlertDimsTheScreenAndShowsItsTextsInABox) {
                                                std::weak_ptr<ui::AlertViewDelegate>(), "取消",
                                                std::vector<std::string>{"确认"});
   alert->show();
+  h.advance(ui::Presentation::kModalDuration);
   const Canvas canvas = renderer.renderWindow(*h.window());
   ASSERT_EQ(canvas.width(), 750);
   ASSERT_EQ(canvas.height(), 1334);
@@ -332,6 +335,122 @@ TEST_F(RendererTest, ScreenshotIsAPngOfTheWindowAtTheScale) {
   EXPECT_EQ(read.pixel(375, 667), (Pixel{143, 188, 39, 255}));
   EXPECT_FALSE(renderer.writeScreenshot(*h.window(), h.dataDir() + "/missing/shot.png", &error));
   EXPECT_NE(error.find("cannot write"), std::string::npos);
+}
+
+// ---- pictures in between -----------------------------------------------------------------------
+
+// A screen of one colour.
+std::shared_ptr<ui::ViewController> plain(const ui::Color& color) {
+  auto screen = std::make_shared<ui::ViewController>();
+  screen->view()->setBackgroundColor(color);
+  return screen;
+}
+
+TEST_F(RendererTest, AScreenshotMidAnimationShowsThatMoment) {
+  auto screen = plain(ui::Color::white());
+  h.host(screen);
+  // The station panel's way: from below the screen up to its place, over half a second.
+  auto panel = std::make_shared<ui::View>(ui::Rect{0, 667, 375, 250});
+  panel->setBackgroundColor(ui::Color::blue());
+  screen->view()->addSubview(panel);
+  ui::View::animateWithDuration(0.5, 0, ui::AnimationOptionCurveLinear, [&] {
+    panel->setFrame({0, 417, 375, 250});
+  });
+  h.advance(0.25);
+  const Canvas canvas = renderer.renderWindow(*h.window());
+  // Half way: its top at 542, though the model has it at 417 already.
+  EXPECT_EQ(at(canvas, 100, 530), kWhite);
+  EXPECT_EQ(at(canvas, 100, 555), (Pixel{0, 0, 255, 255}));
+  EXPECT_EQ(panel->frame().y, 417);
+  h.advance(0.25);
+  EXPECT_EQ(at(renderer.renderWindow(*h.window()), 100, 430), (Pixel{0, 0, 255, 255}));
+}
+
+TEST_F(RendererTest, PushAndPopSlideTheScreensAcross) {
+  const Pixel red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+  auto first = plain(ui::Color::red());
+  auto nav = ui::NavigationController::create(first);
+  nav->setNavigationBarHidden(true);
+  h.host(nav);
+  // A popped screen is gone at once; its last picture slides out.
+  Renderer::keepPicturesOfLeavingScreens(kScale);
+  struct Case {
+    const char* what;
+    bool push;
+    Pixel left, right;  // half way, a quarter and three quarters across
+  };
+  const Case cases[] = {
+      // The new screen half in from the right; the old one a sixth out to the left, shaded.
+      {"push", true, red, blue},
+      // The top screen half out to the right over the one beneath.
+      {"pop", false, red, blue},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::weak_ptr<ui::ViewController> popped;
+    if (c.push) {
+      nav->pushViewController(plain(ui::Color::blue()), true);
+    } else {
+      popped = nav->topViewController();
+      nav->popViewControllerAnimated(true);
+      h.runPending();
+      ASSERT_TRUE(popped.expired());
+    }
+    h.advance(ui::NavigationController::kTransitionDuration / 2);
+    const Canvas canvas = renderer.renderWindow(*h.window());
+    const Pixel left = at(canvas, 375 * 0.25, 300), right = at(canvas, 375 * 0.75, 300);
+    EXPECT_GT(left.red, 200);
+    EXPECT_LT(left.red, 255) << "shaded";
+    EXPECT_EQ(left.blue, 0);
+    EXPECT_EQ(right, c.right);
+    // The seam half way across.
+    EXPECT_EQ(at(canvas, 375 * 0.5 - 2, 300).blue, 0);
+    EXPECT_EQ(at(canvas, 375 * 0.5 + 2, 300), blue);
+    h.advance(ui::NavigationController::kTransitionDuration / 2);
+    const Canvas after = renderer.renderWindow(*h.window());
+    EXPECT_EQ(at(after, 10, 300), c.push ? blue : red);
+    EXPECT_EQ(at(after, 365, 300), c.push ? blue : red);
+  }
+}
+
+TEST_F(RendererTest, AlertsAndSheetsComeAndGoOverAFractionOfASecond) {
+  auto screen = plain(ui::Color::white());
+  h.host(screen);
+  auto alert = std::make_shared<ui::AlertView>("提示", "是否停止充电",
+                                               std::weak_ptr<ui::AlertViewDelegate>(), "取消",
+                                               std::vector<std::string>{"确认"});
+  auto sheet = std::make_shared<ui::ActionSheet>("导航", std::weak_ptr<ui::ActionSheetDelegate>(),
+                                                 "取消", "", std::vector<std::string>{"苹果地图"});
+  struct Case {
+    const char* what;
+    std::function<void()> show;
+    std::function<void()> answer;
+  };
+  const Case cases[] = {
+      {"alert", [&] { alert->show(); }, [&] { alert->pressButtonAtIndex(0); }},
+      {"sheet", [&] { sheet->showInView(screen->view()); },
+       [&] { sheet->pressButtonAtIndex(sheet->cancelButtonIndex()); }},
+  };
+  const double step = ui::Presentation::kModalDuration / 2;
+  // How far the screen is dimmed at its top left, and whether the box is in its place.
+  auto dim = [&] { return 255 - at(renderer.renderWindow(*h.window()), 10, 10).red; };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.show();
+    EXPECT_EQ(dim(), 0) << "just put up";
+    h.advance(step);
+    const int half = dim();
+    h.advance(step);
+    const int full = dim();
+    EXPECT_GT(half, 10);
+    EXPECT_LT(half, full);
+    c.answer();
+    EXPECT_FALSE(h.window()->hasModal());
+    h.advance(step);
+    EXPECT_GT(dim(), 0) << "on its way out";
+    h.advance(step);
+    EXPECT_EQ(dim(), 0);
+  }
 }
 
 }  // namespace

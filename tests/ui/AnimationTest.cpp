@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Presentation.h"
 #include "platform/ui/UI.h"
 #include "support/AppHarness.h"
 
@@ -7,6 +12,10 @@ namespace {
 
 using namespace ui;
 using Log = std::vector<std::string>;
+
+double now() {
+  return foundation::RunLoop::main().now();
+}
 
 TEST(Animations, EndValuesAtOnceCompletionAfterTheDuration) {
   AppHarness h;
@@ -102,3 +111,147 @@ TEST(Animations, ACompletionKeepsWhatItCapturesAliveUntilItRuns) {
 }
 
 }  // namespace
+
+// ---- what the user sees in between --------------------------------------------------------------
+
+TEST(AnimationCurves, EachCurveCoversItsWayAsThePlatformsDo) {
+  struct Case {
+    const char* name;
+    AnimationCurve curve;
+    double lowAtHalf, highAtHalf;
+  };
+  const Case cases[] = {
+      {"linear", AnimationCurve::fromOptions(AnimationOptionCurveLinear), 0.5, 0.5},
+      {"ease in and out", AnimationCurve::fromOptions(AnimationOptionNone), 0.5, 0.5},
+      {"ease in", AnimationCurve::fromOptions(AnimationOptionCurveEaseIn), 0.25, 0.35},
+      {"ease out", AnimationCurve::fromOptions(AnimationOptionCurveEaseOut), 0.65, 0.75},
+      // The pull-down menu's spring: damping 0.8 and a brisk start pass the end a little by
+      // half time and settle on it.
+      {"spring", AnimationCurve::spring(0.8, 5.0), 1.0, 1.03},
+      {"spring without passing", AnimationCurve::spring(1.0, 0.0), 0.8, 0.9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.curve.progress(-0.1, 0.3), 0);
+    EXPECT_EQ(c.curve.progress(0, 0.3), 0);
+    EXPECT_GE(c.curve.progress(0.15, 0.3), c.lowAtHalf - 1e-6);
+    EXPECT_LE(c.curve.progress(0.15, 0.3), c.highAtHalf + 1e-6);
+    EXPECT_EQ(c.curve.progress(0.3, 0.3), 1);
+    EXPECT_EQ(c.curve.progress(1.0, 0.3), 1);
+    // No jump anywhere on the way.
+    double last = 0;
+    for (int i = 1; i <= 300; ++i) {
+      const double p = c.curve.progress(0.3 * i / 300, 0.3);
+      EXPECT_LT(std::abs(p - last), 0.05) << "at step " << i;
+      last = p;
+    }
+  }
+}
+
+TEST(Presentation, HalfWayThePictureIsHalfWayWhileTheModelIsAtTheEnd) {
+  AppHarness h;
+  auto screen = std::make_shared<ui::ViewController>();
+  h.host(screen);
+  // The station panel's slide (linear here), the menu list's spring, the menu arrow's turn.
+  auto panel = std::make_shared<View>(Rect{0, 667, 375, 250});
+  auto list = std::make_shared<View>(Rect{0, 40, 375, 0});
+  auto arrow = std::make_shared<View>(Rect{10, 10, 14, 14});
+  for (const auto& v : {panel, list, arrow}) screen->view()->addSubview(v);
+  View::animateWithDuration(0.5, 0, AnimationOptionCurveLinear, [&] {
+    panel->setFrame({0, 417, 375, 250});
+  });
+  View::animateWithDuration(0.3, 0, 0.8, 5.0, AnimationOptionCurveEaseOut, [&] {
+    list->setFrame({0, 40, 375, 200});
+  });
+  View::animateWithDuration(
+      0.5, [&] { arrow->setTransform(AffineTransform::rotation(std::numbers::pi)); });
+  EXPECT_EQ(panel->frame().y, 417);  // logic reads the end at once
+  const double start = now();
+  EXPECT_EQ(Presentation::presented(*panel, start).frame.y, 667);
+
+  EXPECT_NEAR(Presentation::presented(*panel, start + 0.25).frame.y, 542, 1e-6);
+  const double height = Presentation::presented(*list, start + 0.15).frame.height;
+  EXPECT_GT(height, 200);
+  EXPECT_LT(height, 206);
+  EXPECT_NEAR(Presentation::presented(*arrow, start + 0.25).transform.rotationAngle(),
+              std::numbers::pi / 2, 1e-6);
+  EXPECT_TRUE(Presentation::isAnimating(start + 0.45));
+
+  h.advance(0.5);
+  EXPECT_EQ(Presentation::presented(*panel, now()).frame, panel->frame());
+  EXPECT_EQ(Presentation::presented(*arrow, now()).transform, arrow->transform());
+  EXPECT_FALSE(Presentation::isAnimating(now()));
+  EXPECT_EQ(Animation::history().size(), 3u);
+}
+
+TEST(Presentation, ALaterChangeTakesOverFromWhereThePictureIs) {
+  AppHarness h;
+  auto screen = std::make_shared<ui::ViewController>();
+  h.host(screen);
+  auto panel = std::make_shared<View>(Rect{0, 667, 375, 250});
+  screen->view()->addSubview(panel);
+  View::animateWithDuration(0.5, 0, AnimationOptionCurveLinear, [&] {
+    panel->setFrame({0, 417, 375, 250});
+  });
+  h.advance(0.25);
+  const double halfWay = Presentation::presented(*panel, now()).frame.y;
+  // Closing half way: the picture turns back from where it is, no jump.
+  View::animateWithDuration(0.5, 0, AnimationOptionCurveLinear, [&] {
+    panel->setFrame({0, 667, 375, 250});
+  });
+  EXPECT_NEAR(Presentation::presented(*panel, now()).frame.y, halfWay, 1e-6);
+  // A change without animation moves the picture as much as the model.
+  panel->setFrame({0, 567, 375, 250});
+  EXPECT_NEAR(Presentation::presented(*panel, now()).frame.y, halfWay - 100, 1e-6);
+  h.advance(0.5);
+  EXPECT_EQ(Presentation::presented(*panel, now()).frame.y, 567);
+}
+
+TEST(Presentation, ViewsBeingBuiltAndPlatformFadesShowAsTheyShould) {
+  AppHarness h;
+  auto screen = std::make_shared<ui::ViewController>();
+  h.host(screen);
+  // A view outside the window takes its values at once, as on the phone.
+  auto loose = std::make_shared<View>(Rect{0, 0, 10, 10});
+  View::animateWithDuration(0.5, [&] { loose->setFrame({0, 100, 10, 10}); });
+  EXPECT_EQ(Presentation::presented(*loose, now()).frame.y, 100);
+
+  // An overlay fades in and out; its model alpha is at the end at once.
+  auto hud = ProgressHUD::showHUDAddedTo(screen->view(), true);
+  EXPECT_EQ(hud->alpha(), 1);
+  EXPECT_EQ(Presentation::presented(*hud, now()).alpha, 0);
+  h.advance(ProgressHUD::kAnimationDuration);
+  EXPECT_EQ(Presentation::presented(*hud, now()).alpha, 1);
+  hud->hide(true);
+  EXPECT_EQ(hud->alpha(), 0);
+  h.advance(ProgressHUD::kAnimationDuration / 2);
+  EXPECT_NEAR(Presentation::presented(*hud, now()).alpha, 0.5, 1e-6);
+}
+
+TEST(Presentation, APagingScrollGlidesAcrossThePageEvenWhenItsOwnerRecentresIt) {
+  AppHarness h;
+  auto screen = std::make_shared<ui::ViewController>();
+  h.host(screen);
+  // A banner's way: three page slots, the middle one shown; reaching the third slot moves every
+  // page back one slot and shows the middle again, without animation.
+  struct Recentre : ScrollViewDelegate {
+    void scrollViewDidScroll(ScrollView& scroll) override {
+      if (scroll.contentOffset().x >= 2 * 375) scroll.setContentOffset({375, 0});
+    }
+  };
+  auto recentre = std::make_shared<Recentre>();
+  auto banner = std::make_shared<ScrollView>(Rect{0, 64, 375, 160});
+  banner->setPagingEnabled(true);
+  banner->setContentSize({3 * 375, 160});
+  banner->setContentOffset({375, 0});
+  banner->setDelegate(recentre);
+  screen->view()->addSubview(banner);
+
+  banner->setContentOffset({2 * 375, 0}, true);
+  EXPECT_EQ(banner->contentOffset().x, 375);
+  // The page that was shown (now in the first slot) is where it was, and slides out.
+  EXPECT_NEAR(Presentation::presented(*banner, now()).boundsOrigin.x, 0, 1e-6);
+  EXPECT_NEAR(Presentation::presented(*banner, now() + 0.15).boundsOrigin.x, 375.0 / 2, 1e-6);
+  h.advance(ScrollView::kScrollAnimationDuration);
+  EXPECT_EQ(Presentation::presented(*banner, now()).boundsOrigin.x, 375);
+}

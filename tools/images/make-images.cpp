@@ -3,6 +3,8 @@
 // read as they should: tab icons, row icons, buttons' backgrounds, the guide's pages, the
 // charging animation, a pile's QR label.
 //
+// Drawings stretched to what they back also note their ends in slicing.txt (see slicings()).
+//
 // List lines: <name> <width> <height> <red> <green> <blue> <drawing> [label]
 //   (pixels, 0-255; "#" starts a comment; the label runs to the end of the line)
 // The file is <name>.png unless the name already ends in ".png".
@@ -136,6 +138,16 @@ const std::map<std::string, std::function<void(Picture&)>>& drawings() {
          p.colour();
          cairo_paint(p.cr);
        }},
+      // A light tab: the colour edge to edge with a grey hairline along its foot (the page
+      // button that is not chosen, under a greyish title).
+      {"tab",
+       [](Picture& p) {
+         p.colour();
+         cairo_paint(p.cr);
+         cairo_set_source_rgb(p.cr, 0.85, 0.85, 0.85);
+         cairo_rectangle(p.cr, 0, p.h - 2, p.w, 2);
+         cairo_fill(p.cr);
+       }},
       // A rounded bar with a soft light top (buttons' and tags' backgrounds).
       {"button",
        [](Picture& p) {
@@ -225,29 +237,74 @@ const std::map<std::string, std::function<void(Picture&)>>& drawings() {
          cairo_arc(p.cr, cx, cy, ring * 0.35, 0, 2 * kPi);
          cairo_fill(p.cr);
        }},
-      // A photo still to come: a light ground edge to edge with a picture sign in the middle (a
-      // frame, a sun and two hills), drawn at the size it is shown so nothing is stretched.
-      {"photo",
+      // A station at dusk, for a station without a photo of its own: a dark sky, a canopy over
+      // two piles with lit screens, a dark forecourt. Quiet, and dark where a white title lies
+      // over its lower part.
+      {"station",
        [](Picture& p) {
-         p.colour();
-         cairo_paint(p.cr);
-         const double h = p.h * 0.36, w = h * 1.3, x = (p.w - w) / 2, y = (p.h - h) / 2;
-         cairo_set_source_rgb(p.cr, 1, 1, 1);
-         cairo_set_line_width(p.cr, h * 0.06);
-         roundedRect(p.cr, x, y, w, h, h * 0.1);
-         cairo_stroke_preserve(p.cr);
-         cairo_clip(p.cr);
-         cairo_arc(p.cr, x + w * 0.72, y + h * 0.3, h * 0.11, 0, 2 * kPi);
-         cairo_fill(p.cr);
-         cairo_move_to(p.cr, x, y + h);
-         cairo_line_to(p.cr, x + w * 0.35, y + h * 0.42);
-         cairo_line_to(p.cr, x + w * 0.62, y + h * 0.78);
-         cairo_line_to(p.cr, x + w * 0.78, y + h * 0.6);
-         cairo_line_to(p.cr, x + w, y + h * 0.9);
-         cairo_line_to(p.cr, x + w, y + h);
-         cairo_close_path(p.cr);
-         cairo_fill(p.cr);
-         cairo_reset_clip(p.cr);
+         cairo_t* cr = p.cr;
+         cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, p.h);
+         cairo_pattern_add_color_stop_rgb(sky, 0, p.r * 1.3, p.g * 1.3, p.b * 1.4);
+         cairo_pattern_add_color_stop_rgb(sky, 0.62, p.r, p.g, p.b);
+         cairo_pattern_add_color_stop_rgb(sky, 0.62, p.r * 0.55, p.g * 0.55, p.b * 0.55);
+         cairo_pattern_add_color_stop_rgb(sky, 1, p.r * 0.35, p.g * 0.35, p.b * 0.35);
+         cairo_set_source(cr, sky);
+         cairo_paint(cr);
+         cairo_pattern_destroy(sky);
+         // Far buildings.
+         cairo_set_source_rgb(cr, p.r * 0.7, p.g * 0.7, p.b * 0.75);
+         const double ground = p.h * 0.62;
+         const double towers[][3] = {{0.02, 0.16, 0.3},
+                                     {0.2, 0.1, 0.42},
+                                     {0.33, 0.14, 0.22},
+                                     {0.62, 0.12, 0.36},
+                                     {0.76, 0.2, 0.26}};
+         for (const auto& t : towers) {
+           cairo_rectangle(cr, p.w * t[0], ground - p.h * t[2], p.w * t[1], p.h * t[2]);
+         }
+         cairo_fill(cr);
+         // The canopy on its posts.
+         const double left = p.w * 0.3, right = p.w * 0.7, roof = p.h * 0.24;
+         cairo_set_source_rgb(cr, 0.22, 0.25, 0.28);
+         cairo_rectangle(cr, left + p.w * 0.03, roof, p.w * 0.012, ground - roof);
+         cairo_rectangle(cr, right - p.w * 0.042, roof, p.w * 0.012, ground - roof);
+         cairo_fill(cr);
+         cairo_set_source_rgb(cr, 0.3, 0.34, 0.37);
+         roundedRect(cr, left, roof - p.h * 0.06, right - left, p.h * 0.06, p.h * 0.015);
+         cairo_fill(cr);
+         cairo_set_source_rgb(cr, 0.42, 0.55, 0.16);
+         cairo_rectangle(cr, left, roof - p.h * 0.015, right - left, p.h * 0.015);
+         cairo_fill(cr);
+         // Light from under the canopy on the forecourt.
+         cairo_pattern_t* glow =
+             cairo_pattern_create_radial(p.w / 2, ground, 0, p.w / 2, ground, p.w * 0.22);
+         cairo_pattern_add_color_stop_rgba(glow, 0, 0.9, 0.95, 1, 0.1);
+         cairo_pattern_add_color_stop_rgba(glow, 1, 0.9, 0.95, 1, 0);
+         cairo_set_source(cr, glow);
+         cairo_paint(cr);
+         cairo_pattern_destroy(glow);
+         // Two piles with their screens lit.
+         for (double x : {0.42, 0.54}) {
+           const double pw = p.w * 0.045, ph = p.h * 0.22;
+           cairo_set_source_rgb(cr, 0.75, 0.78, 0.8);
+           roundedRect(cr, p.w * x, ground - ph, pw, ph, pw * 0.2);
+           cairo_fill(cr);
+           cairo_set_source_rgb(cr, 0.45, 0.8, 0.95);
+           cairo_rectangle(cr, p.w * x + pw * 0.2, ground - ph * 0.85, pw * 0.6, ph * 0.2);
+           cairo_fill(cr);
+           cairo_set_source_rgb(cr, 0.56, 0.74, 0.15);
+           cairo_rectangle(cr, p.w * x, ground - ph * 0.45, pw, ph * 0.06);
+           cairo_fill(cr);
+         }
+         // Parking lines on the forecourt.
+         cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
+         cairo_set_line_width(cr, p.h * 0.008);
+         for (int i = 0; i <= 6; ++i) {
+           const double x = p.w * (0.1 + 0.8 * i / 6);
+           cairo_move_to(cr, x, ground + p.h * 0.04);
+           cairo_line_to(cr, p.w / 2 + (x - p.w / 2) * 1.5, p.h);
+         }
+         cairo_stroke(cr);
        }},
       // A small arrow pointing down (a pull-down menu's titles).
       {"down",
@@ -316,6 +373,26 @@ const std::map<std::string, std::function<void(Picture&)>>& drawings() {
          } else {
            cairo_fill(p.cr);
          }
+       }},
+      // A map pin that fills its picture: a round head as wide as the picture tapering to a point
+      // at its foot, with a white ring for the map under it and a white dot.
+      {"marker",
+       [](Picture& p) {
+         const double line = p.w * 0.06, r = p.w / 2 - line;
+         const double cx = p.w / 2, cy = r + line;
+         cairo_new_sub_path(p.cr);
+         cairo_arc(p.cr, cx, cy, r, kPi * 0.78, kPi * 2.22);
+         cairo_line_to(p.cr, cx, p.h - line);
+         cairo_close_path(p.cr);
+         p.white();
+         cairo_set_line_width(p.cr, 2 * line);
+         cairo_set_line_join(p.cr, CAIRO_LINE_JOIN_ROUND);
+         cairo_stroke_preserve(p.cr);
+         p.colour();
+         cairo_fill(p.cr);
+         p.white();
+         cairo_arc(p.cr, cx, cy, r * 0.38, 0, 2 * kPi);
+         cairo_fill(p.cr);
        }},
       // Tab bar icons: a shape in the colour.
       {"pin",
@@ -442,9 +519,14 @@ const std::map<std::string, std::function<void(Picture&)>>& drawings() {
          p.colour();
          text(p.cr, p.label, p.w / 2, p.h * 0.92, p.h * 0.12);
        }},
-      // A whole page: a light ground, a large disc with a glyph, a line of text under it.
+      // A whole page: a light ground, a large disc with a glyph, a line of text under it; after a
+      // "|" in the label, the text of a button drawn where the guide's last page takes its tap
+      // (W/2 - 100, 0.9H - 40, 200, 40 points at two pixels a point), so a user sees where to go.
       {"page",
        [](Picture& p) {
+         const std::string button =
+             p.label.find('|') == std::string::npos ? "" : p.label.substr(p.label.find('|') + 1);
+         p.label = p.label.substr(0, p.label.find('|'));
          cairo_pattern_t* ground = cairo_pattern_create_linear(0, 0, 0, p.h);
          cairo_pattern_add_color_stop_rgb(ground, 0, 1, 1, 1);
          cairo_pattern_add_color_stop_rgb(ground, 1, 0.5 + p.r / 2, 0.5 + p.g / 2, 0.5 + p.b / 2);
@@ -473,6 +555,17 @@ const std::map<std::string, std::function<void(Picture&)>>& drawings() {
          text(p.cr, glyph, p.w / 2, p.h * 0.36, p.w * 0.22);
          p.colour();
          text(p.cr, caption, p.w / 2, p.h * 0.62, p.w * 0.075);
+         if (button.empty()) return;
+         const double x = p.w / 2 - 200, y = 0.9 * p.h - 80, w = 400, h = 80;
+         cairo_set_source_rgba(p.cr, 0, 0, 0, 0.12);
+         roundedRect(p.cr, x, y + 6, w, h, h / 2);
+         cairo_fill(p.cr);
+         // A deeper shade of the page's colour, so the white text on it reads.
+         cairo_set_source_rgb(p.cr, p.r * 0.9, p.g * 0.75, p.b * 0.6);
+         roundedRect(p.cr, x, y, w, h, h / 2);
+         cairo_fill(p.cr);
+         p.white();
+         text(p.cr, button, p.w / 2, y + h / 2, h * 0.42);
        }},
       // A printed label with a QR code of the label's text, as stuck on a pile.
       {"qr",
@@ -499,6 +592,27 @@ const std::map<std::string, std::function<void(Picture&)>>& drawings() {
          cairo_fill(p.cr);
          QRcode_free(code);
          text(p.cr, p.label, p.w / 2, top + size + (p.h - top - size) / 2, p.h * 0.07);
+       }},
+  };
+  return all;
+}
+
+// Where a drawing keeps its ends, for the pictures stretched to the size of what they back
+// (buttons, tags, frames): the pixels to keep unstretched at the top, left, bottom and right, as
+// the phone's resizable pictures keep their cap insets. The renderer reads them from
+// slicing.txt beside the pictures.
+using Caps = std::array<double, 4>;
+const std::map<std::string, std::function<Caps(const Picture&)>>& slicings() {
+  static const std::map<std::string, std::function<Caps(const Picture&)>> all = {
+      {"button",
+       [](const Picture& p) {
+         const double corner = std::ceil(p.h * 0.18) + 1;
+         return Caps{corner, corner, corner, corner};
+       }},
+      {"frame",
+       [](const Picture& p) {
+         const double end = std::ceil(p.h / 2) + 1;
+         return Caps{0, end, 0, end};
        }},
   };
   return all;
@@ -531,6 +645,7 @@ int main(int argc, char** argv) {
   const std::string folder = argv[2];
   std::string line;
   int lineNumber = 0, written = 0, failed = 0;
+  std::ostringstream slicing;
   while (std::getline(list, line)) {
     ++lineNumber;
     auto hash = line.find('#');
@@ -562,6 +677,20 @@ int main(int argc, char** argv) {
       continue;
     }
     ++written;
+    if (const auto caps = slicings().find(drawing); caps != slicings().end()) {
+      const Caps c = caps->second(picture);
+      slicing << file << " " << c[0] << " " << c[1] << " " << c[2] << " " << c[3] << "\n";
+    }
+  }
+  if (!slicing.str().empty()) {
+    std::ofstream out(folder + "/slicing.txt");
+    out << "# Made by tools/images: <picture> <top> <left> <bottom> <right>, the pixels at each\n"
+           "# edge that stay as they are when the picture is stretched.\n"
+        << slicing.str();
+    if (!out) {
+      std::cerr << "cannot write " << folder << "/slicing.txt\n";
+      ++failed;
+    }
   }
   std::cout << written << " pictures written to " << folder << "\n";
   return failed == 0 ? 0 : 1;

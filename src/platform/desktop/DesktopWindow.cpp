@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <optional>
 
 #include "platform/foundation/Log.h"
@@ -30,9 +31,10 @@ namespace {
 constexpr double kDragThreshold = 6;
 // One notch of the wheel scrolls this far.
 constexpr double kWheelStep = 40;
-// Without input or run-loop work the window still redraws this often (spinners, animated
-// pictures follow the clock).
-constexpr double kIdleRedraw = 0.1;
+// The display's rate when SDL cannot tell it.
+constexpr double kDefaultRefreshRate = 60;
+// With nothing due the window still looks round this often, whatever it was told.
+constexpr double kLongestSleep = 5;
 
 // What a finger on `view` would move: the nearest scroll view that scrolls, or the map.
 struct Draggable {
@@ -113,29 +115,60 @@ bool DesktopWindow::open(std::string* error) {
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_StartTextInput();
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(sdlWindow_);
+  const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0;
+  frameInterval_ = 1.0 / (known && mode.refresh_rate > 0 ? mode.refresh_rate : kDefaultRefreshRate);
+  // A popped screen is gone at once; what slides out is its last picture.
+  render::Renderer::keepPicturesOfLeavingScreens(scale_);
   return true;
 }
 
 int DesktopWindow::run() {
   auto& loop = foundation::RunLoop::main();
   auto& application = ui::Application::shared();
-  double lastDraw = -1;
+  // Work posted from other threads (answers coming in) wakes the wait for events.
+  wakeEvent_ = SDL_RegisterEvents(1);
+  if (wakeEvent_ != static_cast<std::uint32_t>(-1)) {
+    loop.setWakeHandler([this] {
+      if (wakePending_.exchange(true)) return;
+      SDL_Event event{};
+      event.type = wakeEvent_;
+      SDL_PushEvent(&event);
+    });
+  }
+  // Drawn when something may have changed (work ran, input came), at the display's rate while an
+  // animation is on its way, and when a spinner or an animated picture shows its next step; in
+  // between it sleeps until the next event or the next item due.
+  constexpr double kNever = std::numeric_limits<double>::infinity();
+  bool dirty = true;
+  double nextFrame = kNever;
   while (!quit_ && !application.isTerminated()) {
-    bool changed = loop.runPending();
+    dirty |= loop.runPending();
     auto window = application.keyWindow();
     if (!window) break;
     SDL_Event event;
-    // Waiting here also paces the loop; work posted meanwhile runs on the next turn.
-    if (SDL_WaitEventTimeout(&event, 10)) {
-      changed |= handle(event, *window);
-      while (SDL_PollEvent(&event)) changed |= handle(event, *window);
+    while (SDL_PollEvent(&event)) dirty |= handle(event, *window);
+    if (quit_) break;
+    if (dirty || loop.now() >= nextFrame) {
+      const double started = loop.now();
+      dirty = false;
+      nextFrame = kNever;
+      if (auto shown = application.keyWindow()) {
+        const render::Renderer::Frame frame = draw(*shown);
+        if (frame.animating) nextFrame = started + frameInterval_;
+        if (frame.nextChange) nextFrame = std::min(nextFrame, *frame.nextChange);
+      }
     }
     const double now = loop.now();
-    if (changed || lastDraw < 0 || now - lastDraw >= kIdleRedraw) {
-      if (auto shown = application.keyWindow()) draw(*shown);
-      lastDraw = now;
-    }
+    double sleep = std::min(kLongestSleep, nextFrame - now);
+    if (auto due = loop.nextWakeTime()) sleep = std::min(sleep, *due - now);
+    if (sleep <= 0) continue;
+    // Rounded up, so the wait ends at or after what is due rather than a turn early.
+    const int ms = static_cast<int>(std::ceil(sleep * 1000));
+    if (SDL_WaitEventTimeout(&event, ms)) dirty |= handle(event, *window);
   }
+  loop.setWakeHandler(nullptr);
   return 0;
 }
 
@@ -145,6 +178,11 @@ ui::Point DesktopWindow::toScreen(int x, int y) const {
 }
 
 bool DesktopWindow::handle(const SDL_Event& event, ui::Window& window) {
+  if (event.type == wakeEvent_) {
+    // Later work wakes the window again.
+    wakePending_ = false;
+    return false;
+  }
   switch (event.type) {
     case SDL_QUIT:
       quit_ = true;
@@ -313,13 +351,19 @@ void DesktopWindow::capture(ui::Window& window) {
   std::cout << "saved " << base << ".png and .txt" << std::endl;
 }
 
-void DesktopWindow::draw(ui::Window& window) {
+render::Renderer::Frame DesktopWindow::draw(ui::Window& window) {
   int outputWidth = 0, outputHeight = 0;
   SDL_GetRendererOutputSize(sdlRenderer_, &outputWidth, &outputHeight);
   const ui::Rect screen = window.bounds();
-  scale_ = std::max(0.25, std::min(outputWidth / screen.width, outputHeight / screen.height));
-  render::Renderer(scale_).renderWindow(window, canvas_);
-  if (canvas_.isEmpty()) return;
+  const double scale =
+      std::max(0.25, std::min(outputWidth / screen.width, outputHeight / screen.height));
+  if (scale != scale_) {
+    scale_ = scale;
+    render::Renderer::keepPicturesOfLeavingScreens(scale_);
+  }
+  render::Renderer::Frame frame;
+  render::Renderer(scale_).renderWindow(window, canvas_, &frame);
+  if (canvas_.isEmpty()) return frame;
   if (!texture_ || textureWidth_ != canvas_.width() || textureHeight_ != canvas_.height()) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -333,6 +377,7 @@ void DesktopWindow::draw(ui::Window& window) {
   SDL_RenderClear(sdlRenderer_);
   SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(sdlRenderer_);
+  return frame;
 }
 
 }  // namespace desktop

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/render/Canvas.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Geometry.h"
 
 struct SDL_Renderer;
@@ -25,7 +28,9 @@ namespace desktop {
 // camera, and F12 keeps a screenshot and the view tree in the capture folder.
 //
 // The run loop and the window's events share the calling thread: each turn runs the work that is
-// due, handles the events that came, and draws when anything may have changed.
+// due, handles the events that came, and draws when anything may have changed, or at the
+// display's rate while something moves on screen; then it sleeps until the next event, the
+// next item due or the next frame of what moves.
 class DesktopWindow {
  public:
   struct Options {
@@ -55,7 +60,8 @@ class DesktopWindow {
   void dropFile(const std::string& path);
   void back(ui::Window& window);
   void capture(ui::Window& window);
-  void draw(ui::Window& window);
+  // Returns what the frame showed (whether it moves by itself, and when).
+  render::Renderer::Frame draw(ui::Window& window);
   // The point of the phone's screen under window pixel coordinates.
   ui::Point toScreen(int x, int y) const;
 
@@ -71,6 +77,10 @@ class DesktopWindow {
   ui::Point pointer_;
   int captures_ = 0;
   bool quit_ = false;
+  double frameInterval_ = 1.0 / 60;
+  // The event that wakes the wait for work posted from other threads, and whether one is queued.
+  std::uint32_t wakeEvent_ = static_cast<std::uint32_t>(-1);
+  std::atomic<bool> wakePending_{false};
 };
 
 }  // namespace desktop

@@ -127,11 +127,28 @@ void RunLoop::postAfter(double seconds, std::function<void()> fn) {
 }
 
 void RunLoop::schedule(double delay, std::function<void()> fn) {
+  std::shared_ptr<const std::function<void()>> handler;
+  {
+    std::lock_guard lock(mutex_);
+    heap_.push_back(
+        Item{clock_->now() + delay, seq_++, std::move(fn), nullptr, 0, runningBackgroundWork});
+    std::push_heap(heap_.begin(), heap_.end(), runsLater<Item>);
+    wake_.notify_all();
+    handler = wakeHandler_;
+  }
+  if (handler) (*handler)();
+}
+
+void RunLoop::setWakeHandler(std::function<void()> handler) {
   std::lock_guard lock(mutex_);
-  heap_.push_back(
-      Item{clock_->now() + delay, seq_++, std::move(fn), nullptr, 0, runningBackgroundWork});
-  std::push_heap(heap_.begin(), heap_.end(), runsLater<Item>);
-  wake_.notify_all();
+  wakeHandler_ =
+      handler ? std::make_shared<const std::function<void()>>(std::move(handler)) : nullptr;
+}
+
+std::optional<double> RunLoop::nextWakeTime() const {
+  std::lock_guard lock(mutex_);
+  if (heap_.empty()) return std::nullopt;
+  return heap_.front().due;
 }
 
 void RunLoop::addTimer(const std::shared_ptr<Timer>& timer) {
@@ -141,11 +158,16 @@ void RunLoop::addTimer(const std::shared_ptr<Timer>& timer) {
 }
 
 void RunLoop::scheduleTimer(double due, const std::shared_ptr<Timer>& timer) {
-  std::lock_guard lock(mutex_);
-  heap_.push_back(Item{due, seq_++, nullptr, timer, ++timer->generation_,
-                       timer->repeats_ || runningBackgroundWork});
-  std::push_heap(heap_.begin(), heap_.end(), runsLater<Item>);
-  wake_.notify_all();
+  std::shared_ptr<const std::function<void()>> handler;
+  {
+    std::lock_guard lock(mutex_);
+    heap_.push_back(Item{due, seq_++, nullptr, timer, ++timer->generation_,
+                         timer->repeats_ || runningBackgroundWork});
+    std::push_heap(heap_.begin(), heap_.end(), runsLater<Item>);
+    wake_.notify_all();
+    handler = wakeHandler_;
+  }
+  if (handler) (*handler)();
 }
 
 void RunLoop::removeTimer(const Timer* timer) {

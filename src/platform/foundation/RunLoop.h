@@ -91,6 +91,13 @@ class RunLoop {
 
   std::size_t pendingCount() const;
 
+  // Called, on whichever thread schedules, each time work or a timer is scheduled: a loop that
+  // also waits on something else (the desktop window's events) wakes to run it. Null: none.
+  void setWakeHandler(std::function<void()> handler);
+  // The clock time at which the earliest pending item of any kind falls due, background work and
+  // repeating timers included (when a waiting loop must run again); nothing when none is pending.
+  std::optional<double> nextWakeTime() const;
+
   // The clock time at which the earliest pending work falls due, or nothing when none is pending.
   // Steady background activity is left out: repeating timers, and the work that their callbacks
   // schedule (a scan line's animation steps), as it never comes to an end that is worth waiting
@@ -124,6 +131,7 @@ class RunLoop {
   std::shared_ptr<Clock> clock_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
+  std::shared_ptr<const std::function<void()>> wakeHandler_;
   std::vector<Item> heap_;
   std::uint64_t seq_ = 0;
 };

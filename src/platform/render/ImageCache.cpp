@@ -3,6 +3,9 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace render {
 
@@ -34,10 +37,83 @@ ui::Size ImageCache::pointSize(const ui::Image& image) {
   return size;
 }
 
+ui::EdgeInsets ImageCache::capInsets(const ui::Image& image) {
+  if (image.path().empty()) return {};
+  const std::filesystem::path path(image.path());
+  const std::string folder = path.parent_path().string();
+  auto found = slicings_.find(folder);
+  if (found == slicings_.end()) {
+    std::unordered_map<std::string, ui::EdgeInsets> table;
+    std::ifstream in(folder + "/slicing.txt");
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty() || line[0] == '#') continue;
+      std::istringstream fields(line);
+      std::string name;
+      ui::EdgeInsets caps;
+      if (fields >> name >> caps.top >> caps.left >> caps.bottom >> caps.right) table[name] = caps;
+    }
+    found = slicings_.emplace(folder, std::move(table)).first;
+  }
+  const auto caps = found->second.find(path.filename().string());
+  return caps == found->second.end() ? ui::EdgeInsets{} : caps->second;
+}
+
+void ImageCache::drawSliced(cairo_t* cr, cairo_surface_t* pixels, const ui::EdgeInsets& caps,
+                            double scale, const ui::Rect& rect, double alpha) {
+  const double width = cairo_image_surface_get_width(pixels);
+  const double height = cairo_image_surface_get_height(pixels);
+  // The edges in points; where the rectangle is too small for both, they share it.
+  double left = caps.left / scale, right = caps.right / scale;
+  double top = caps.top / scale, bottom = caps.bottom / scale;
+  if (left + right > rect.width) {
+    const double share = rect.width / (left + right);
+    left *= share, right *= share;
+  }
+  if (top + bottom > rect.height) {
+    const double share = rect.height / (top + bottom);
+    top *= share, bottom *= share;
+  }
+  const double sourceX[] = {0, caps.left, width - caps.right, width};
+  const double sourceY[] = {0, caps.top, height - caps.bottom, height};
+  const double targetX[] = {rect.x, rect.x + left, rect.maxX() - right, rect.maxX()};
+  const double targetY[] = {rect.y, rect.y + top, rect.maxY() - bottom, rect.maxY()};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const double sw = sourceX[column + 1] - sourceX[column];
+      const double sh = sourceY[row + 1] - sourceY[row];
+      const double tw = targetX[column + 1] - targetX[column];
+      const double th = targetY[row + 1] - targetY[row];
+      if (sw <= 0 || sh <= 0 || tw <= 0 || th <= 0) continue;
+      cairo_save(cr);
+      cairo_rectangle(cr, targetX[column], targetY[row], tw, th);
+      cairo_clip(cr);
+      cairo_translate(cr, targetX[column], targetY[row]);
+      cairo_scale(cr, tw / sw, th / sh);
+      cairo_translate(cr, -sourceX[column], -sourceY[row]);
+      // Only this patch's pixels: no bleeding in from its neighbours when stretched.
+      cairo_surface_t* patch =
+          cairo_surface_create_for_rectangle(pixels, sourceX[column], sourceY[row], sw, sh);
+      cairo_set_source_surface(cr, patch, sourceX[column], sourceY[row]);
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+      cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+      cairo_paint_with_alpha(cr, alpha);
+      cairo_surface_destroy(patch);
+      cairo_restore(cr);
+    }
+  }
+}
+
 void ImageCache::draw(cairo_t* cr, const ui::Image& image, const ui::Rect& rect,
                       ui::ContentMode mode, double alpha) {
   if (rect.isEmpty()) return;
   cairo_surface_t* pixels = surface(image);
+  if (pixels && (mode == ui::ContentMode::ScaleToFill || mode == ui::ContentMode::Redraw)) {
+    const ui::EdgeInsets caps = capInsets(image);
+    if (!(caps == ui::EdgeInsets{})) {
+      drawSliced(cr, pixels, caps, image.scale() > 0 ? image.scale() : 1, rect, alpha);
+      return;
+    }
+  }
   ui::Size size = pointSize(image);
   if (size.width <= 0 || size.height <= 0) size = rect.size();
 

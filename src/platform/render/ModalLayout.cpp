@@ -148,11 +148,24 @@ int ModalLayout::buttonAt(ui::Point point) const {
   return -1;
 }
 
-void ModalLayout::draw(cairo_t* cr) const {
+void ModalLayout::draw(cairo_t* cr, double shown) const {
+  shown = std::clamp(shown, 0.0, 1.0);
+  if (shown <= 0) return;
   cairo_save(cr);
-  cairo_set_source_rgba(cr, 0, 0, 0, 0.4);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.4 * shown);
   cairo_rectangle(cr, screen_.x, screen_.y, screen_.width, screen_.height);
   cairo_fill(cr);
+  // An alert fades in from a little larger; a sheet rises from below the screen.
+  const bool partly = shown < 1;
+  if (partly && kind_ == Kind::Alert) {
+    const double scale = 1.1 - 0.1 * shown;
+    cairo_translate(cr, box_.midX(), box_.midY());
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -box_.midX(), -box_.midY());
+  } else if (partly) {
+    cairo_translate(cr, 0, (1 - shown) * (screen_.maxY() - box_.y));
+  }
+  if (partly && kind_ == Kind::Alert) cairo_push_group(cr);
 
   cairo_set_source_rgba(cr, 0.97, 0.97, 0.97, 1);
   addRoundedRect(cr, box_, kCornerRadius);
@@ -198,6 +211,10 @@ void ModalLayout::draw(cairo_t* cr) const {
     TextStyle s;
     s.font = font;
     drawCentred(cr, button.title, s, button.frame, button.destructive ? kSystemRed : kSystemBlue);
+  }
+  if (partly && kind_ == Kind::Alert) {
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, shown);
   }
   cairo_restore(cr);
 }

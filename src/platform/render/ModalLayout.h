@@ -36,8 +36,9 @@ class ModalLayout {
   // The button index under `point`; -1 for none.
   int buttonAt(ui::Point point) const;
 
-  // Dims the screen and draws the box, texts and buttons (one unit: one point).
-  void draw(cairo_t* cr) const;
+  // Dims the screen and draws the box, texts and buttons (one unit: one point). `shown` below 1
+  // draws it on its way in or out: an alert fading, a sheet partly risen.
+  void draw(cairo_t* cr, double shown = 1) const;
 
  private:
   enum class Kind { Alert, Sheet };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/render/Canvas.h"
@@ -20,14 +21,28 @@ class Renderer {
 
   explicit Renderer(double scale = kDefaultScale);
 
-  // The window as the user sees it now.
+  // What a frame showed.
+  struct Frame {
+    double time = 0;  // the clock time it shows
+    // An animation is on its way: every next frame differs.
+    bool animating = false;
+    // When else what it shows changes by itself (a spinner's next spoke, an animated picture's
+    // next frame); nothing when it does not.
+    std::optional<double> nextChange;
+  };
+
+  // The window as the user sees it now: mid-animation, the picture of that moment.
   Canvas renderWindow(ui::Window& window) const;
   // The same into `canvas`, which is made anew unless it has the window's size at this scale
   // (the desktop window redraws into one canvas).
-  void renderWindow(ui::Window& window, Canvas& canvas) const;
+  void renderWindow(ui::Window& window, Canvas& canvas, Frame* frame = nullptr) const;
   // One view and its subtree on a transparent canvas of its size (the view's origin at the top
   // left), as it would show in a window.
   Canvas renderView(ui::View& view) const;
+
+  // From now on a screen that leaves a navigation stack animated leaves its last picture, drawn
+  // at `scale`, to slide out (whoever shows frames asks for it; it costs a drawing per pop).
+  static void keepPicturesOfLeavingScreens(double scale = kDefaultScale);
 
   // A PNG of the window; false with `error` set when it cannot be written.
   bool writeScreenshot(ui::Window& window, const std::string& path,

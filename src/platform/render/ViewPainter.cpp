@@ -10,9 +10,9 @@
 #include <numbers>
 #include <sstream>
 
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/render/Drawing.h"
+#include "platform/render/FrameTime.h"
 #include "platform/render/ImageCache.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/TreePainter.h"
@@ -22,6 +22,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/SearchBar.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -33,6 +34,7 @@ namespace render {
 namespace {
 
 const ui::Color kPlaceholderGrey = ui::Color::rgb(199, 199, 205);
+constexpr double kRoundedFieldRadius = 5;
 const ui::Color kHairline = ui::Color::white(0, 0.3);
 
 double hairlineWidth(cairo_t* cr) {
@@ -41,12 +43,22 @@ double hairlineWidth(cairo_t* cr) {
   return std::hypot(dx, dy);
 }
 
-// A line of text placed in `rect` as a label places it: vertically centred, aligned, cut with
-// "…" only when it is plainly too long for the room (sizes from layouts that estimate text
-// widths are a little off the real ones, and a text must not lose its last digit to that).
+// How a single line longer than its room is cut.
+enum class Overflow {
+  // Cut with "…" inside the room.
+  Truncate,
+  // Cut only when plainly too long: the room was sized from an estimate of the text's width
+  // (a label sized to fit, a button's title), which is a little off the real one, and a text
+  // must not lose its last digit to that.
+  Tolerate,
+};
+
+// A line of text placed in `rect` as a label places it: vertically centred, aligned, and cut with
+// "…" where it does not fit (see Overflow).
 void drawTextInRect(cairo_t* cr, const std::string& text, ui::Font font,
                     ui::TextAlignment alignment, int lines, bool shrink, const ui::Rect& rect,
-                    const ui::Color& color, const ui::AttributedString* attributed = nullptr) {
+                    const ui::Color& color, const ui::AttributedString* attributed = nullptr,
+                    Overflow overflow = Overflow::Tolerate) {
   if (text.empty() || rect.width <= 0) return;
   auto& texts = TextLayout::shared();
   TextStyle style;
@@ -61,7 +73,8 @@ void drawTextInRect(cairo_t* cr, const std::string& text, ui::Font font,
       style.font =
           ui::Font::named(font.name(), font.pointSize() * std::max(0.5, rect.width / size.width));
       layout = texts.layout(text, style, attributed);
-    } else if (size.width > rect.width * 1.25 + 2) {
+    } else if (size.width >
+               (overflow == Overflow::Truncate ? rect.width + 0.5 : rect.width * 1.25 + 2)) {
       style.width = rect.width;
       style.ellipsize = true;
       layout = texts.layout(text, style, attributed);
@@ -90,9 +103,12 @@ void drawTextInRect(cairo_t* cr, const std::string& text, ui::Font font,
 void drawLabel(cairo_t* cr, const ui::Label& label) {
   const ui::Rect bounds{0, 0, label.frame().width, label.frame().height};
   const auto& attributed = label.attributedText();
+  // A label sized to its text keeps the whole text; one given its frame keeps its text inside.
+  const bool sizedToFit = std::abs(label.sizeThatFits({}).width - bounds.width) < 0.5;
   drawTextInRect(cr, label.text(), label.font(), label.textAlignment(), label.numberOfLines(),
                  label.adjustsFontSizeToFitWidth(), bounds, label.textColor(),
-                 attributed ? &*attributed : nullptr);
+                 attributed ? &*attributed : nullptr,
+                 sizedToFit ? Overflow::Tolerate : Overflow::Truncate);
 }
 
 void drawImageView(cairo_t* cr, const ui::ImageView& view) {
@@ -103,8 +119,10 @@ void drawImageView(cairo_t* cr, const ui::ImageView& view) {
     const double duration =
         view.animationDuration() > 0 ? view.animationDuration() : frames.size() / 30.0;
     const double step = duration / static_cast<double>(frames.size());
-    const double now = foundation::RunLoop::main().now();
-    const auto index = static_cast<std::size_t>(std::floor(now / step)) % frames.size();
+    const double now = FrameTime::now();
+    const double steps = std::floor(now / step);
+    FrameTime::noteChangeAt((steps + 1) * step);
+    const auto index = static_cast<std::size_t>(steps) % frames.size();
     image = frames[index];
   }
   if (!image) return;
@@ -183,7 +201,7 @@ void drawTextField(cairo_t* cr, const ui::TextField& field) {
   switch (field.borderStyle()) {
     case ui::TextBorderStyle::RoundedRect:
       setColor(cr, ui::Color::white());
-      addRoundedRect(cr, bounds.insetBy(0.25, 0.25), 5);
+      addRoundedRect(cr, bounds.insetBy(0.25, 0.25), kRoundedFieldRadius);
       cairo_fill_preserve(cr);
       setColor(cr, ui::Color::white(0.8));
       cairo_set_line_width(cr, 0.5);
@@ -347,7 +365,9 @@ void drawPageControl(cairo_t* cr, const ui::PageControl& control) {
 
 void drawActivityIndicator(cairo_t* cr, ui::Point centre) {
   // Twelve spokes; the bright one goes round once a second.
-  const int lit = static_cast<int>(std::floor(foundation::RunLoop::main().now() * 12)) % 12;
+  const double spokes = std::floor(FrameTime::now() * 12);
+  const int lit = static_cast<int>(spokes) % 12;
+  FrameTime::noteChangeAt((spokes + 1) / 12);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (int i = 0; i < 12; ++i) {
     const double angle = i * std::numbers::pi / 6 - std::numbers::pi / 2;
@@ -477,6 +497,24 @@ void drawSeparators(cairo_t* cr, const ui::TableView& table) {
 }
 
 }  // namespace
+
+double ViewPainter::backgroundRadius(const ui::View& view) {
+  const double radius = view.layer().cornerRadius();
+  // A rounded field's colour stays inside its rounded border.
+  if (auto* field = dynamic_cast<const ui::TextField*>(&view);
+      field && radius <= 0 && field->borderStyle() == ui::TextBorderStyle::RoundedRect) {
+    return kRoundedFieldRadius;
+  }
+  return radius;
+}
+
+bool ViewPainter::drawsBackground(const ui::View& view) {
+  // A search bar in a navigation bar shows the bar's own colour around its field.
+  if (dynamic_cast<const ui::SearchBar*>(&view)) {
+    return !std::dynamic_pointer_cast<ui::NavigationBar>(view.superview());
+  }
+  return true;
+}
 
 void ViewPainter::drawContent(cairo_t* cr, const ui::View& view) {
   if (auto* label = dynamic_cast<const ui::Label*>(&view)) {

@@ -17,6 +17,10 @@ class ViewPainter {
   static void drawContent(cairo_t* cr, const ui::View& view);
   // Over the subviews, in the coordinates the subviews are in.
   static void drawAbove(cairo_t* cr, const ui::View& view);
+  // The corners of the view's background (its layer's, or the kind's own).
+  static double backgroundRadius(const ui::View& view);
+  // Whether the view's background colour shows where the view stands.
+  static bool drawsBackground(const ui::View& view);
 };
 
 }  // namespace render

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Presentation.h"
 #include "platform/ui/View.h"
 
 namespace ui {
@@ -23,9 +24,16 @@ struct Running {
   bool done = false;
 };
 
+// An animation block being run: the animation it records for (none for a presentation-only
+// change) and what each view it changed showed before.
+struct Recording {
+  Running* animation = nullptr;
+  std::vector<std::pair<std::weak_ptr<View>, AnimatableValues>> before;
+};
+
 struct State {
   std::vector<std::shared_ptr<Running>> running;
-  std::vector<Running*> recording;
+  std::vector<Recording> recording;
   std::vector<Animation::Record> history;
   std::uint64_t epoch = 0;
 };
@@ -63,15 +71,36 @@ void finish(const std::shared_ptr<Running>& animation, bool finished, bool later
   }
 }
 
+// Runs `changes`, then has the picture of every view they changed move from what it showed before
+// to its new values. Views outside a window (one being built) show their new values at once, as
+// on the phone, unless `anyView`.
+void recordChanges(Running* animation, const std::function<void()>& changes, double delay,
+                   double duration, const AnimationCurve& curve, bool anyView) {
+  state().recording.push_back(Recording{animation, {}});
+  if (changes) changes();
+  Recording done = std::move(state().recording.back());
+  state().recording.pop_back();
+  if (duration <= 0) return;
+  const double start = foundation::RunLoop::main().now() + std::max(0.0, delay);
+  for (const auto& [weak, before] : done.before) {
+    auto view = weak.lock();
+    if (!view || (!anyView && !view->window())) continue;
+    Presentation::animate(view, before, AnimatableValues::of(*view), start, duration, curve);
+  }
+}
+
+AnimationCurve curveOf(const Animation::Record& record) {
+  return record.spring ? AnimationCurve::spring(record.dampingRatio, record.initialVelocity)
+                       : AnimationCurve::fromOptions(record.options);
+}
+
 }  // namespace
 
 void Animation::run(const Record& record, const std::function<void()>& animations,
                     std::function<void(bool finished)> completion) {
   auto animation = std::make_shared<Running>();
   animation->completion = std::move(completion);
-  state().recording.push_back(animation.get());
-  if (animations) animations();
-  state().recording.pop_back();
+  recordChanges(animation.get(), animations, record.delay, record.duration, curveOf(record), false);
 
   // A later animation of the same property takes over: the earlier one ends unfinished.
   auto others = state().running;
@@ -99,14 +128,23 @@ void Animation::run(const Record& record, const std::function<void()>& animation
                                         });
 }
 
+void Animation::present(double duration, unsigned options, const std::function<void()>& changes) {
+  recordChanges(nullptr, changes, 0, duration, AnimationCurve::fromOptions(options), true);
+}
+
 void Animation::noteChange(const std::shared_ptr<View>& view, int property) {
   if (state().recording.empty() || !view) return;
-  Running* current = state().recording.back();
+  Recording& current = state().recording.back();
+  // Noted before the change takes effect: what the view shows until the animation moves it.
+  const bool seen = std::any_of(current.before.begin(), current.before.end(),
+                                [&](const auto& entry) { return entry.first.lock() == view; });
+  if (!seen) current.before.emplace_back(view, AnimatableValues::of(*view));
+  if (!current.animation) return;
   Key key{view, view.get(), property};
-  for (const auto& existing : current->keys) {
+  for (const auto& existing : current.animation->keys) {
     if (sameKey(existing, key)) return;
   }
-  current->keys.push_back(std::move(key));
+  current.animation->keys.push_back(std::move(key));
 }
 
 bool Animation::isRecording() {
@@ -125,6 +163,7 @@ void Animation::reset() {
   ++state().epoch;
   state().running.clear();
   state().history.clear();
+  Presentation::reset();
 }
 
 }  // namespace ui

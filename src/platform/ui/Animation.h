@@ -10,7 +10,8 @@ namespace ui {
 class View;
 
 // The record of view animations (View::animateWithDuration). While an animation block runs,
-// every property change of a view is noted against it; the block's values take effect at once;
+// every property change of a view is noted against it; the block's values take effect at once
+// (what the user sees moves to them over the duration: Presentation);
 // the completion is posted to the run loop after delay + duration with finished = true, or
 // with finished = false as soon as a later animation changes a property (frame/centre/bounds,
 // alpha, background colour, transform) of the same view that this one changed.
@@ -28,6 +29,10 @@ class Animation {
 
   static void run(const Record& record, const std::function<void()>& animations,
                   std::function<void(bool finished)> completion);
+  // The platform's own animations that are only seen, never recorded (an overlay fading, a scroll
+  // view gliding): the changes take effect at once and the picture follows over `duration` with
+  // the curve of `options` (see Presentation).
+  static void present(double duration, unsigned options, const std::function<void()>& changes);
 
   // Called by View setters.
   static void noteChange(const std::shared_ptr<View>& view, int property);

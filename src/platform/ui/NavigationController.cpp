@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Presentation.h"
 #include "platform/ui/TabBarController.h"
 
 namespace ui {
@@ -67,14 +69,40 @@ void NavigationController::transition(std::vector<std::shared_ptr<ViewController
   auto self = std::static_pointer_cast<NavigationController>(shared_from_this());
   auto oldTop = topViewController();
   auto leaving = leavingScreens(stack_, next);
+  const bool push =
+      !next.empty() && std::find(stack_.begin(), stack_.end(), next.back()) == stack_.end();
+  const bool oldTopLeaves = std::find(leaving.begin(), leaving.end(), oldTop) != leaving.end();
   // Screens join the stack before their views load.
   for (const auto& vc : next) vc->setParent(self);
   stack_ = std::move(next);
   updateShownChild(oldTop, animated);
+  if (animated) slide(oldTop, push, oldTopLeaves);
   // Leaving screens lose the link only now: their disappear calls still see the stack.
   releaseLeavingScreens(std::move(leaving));
   refreshBar();
+  if (animated && oldTop != topViewController()) fadeInBarItems();
   if (auto tabs = tabBarController()) tabs->updateTabBarVisibility();
+}
+
+void NavigationController::slide(const std::shared_ptr<ViewController>& oldTop, bool push,
+                                 bool oldTopLeaves) {
+  auto top = topViewController();
+  if (!isViewLoaded() || !view()->window() || !oldTop || !top || oldTop == top ||
+      !oldTop->isViewLoaded()) {
+    return;
+  }
+  Presentation::slide(view(), oldTop->view(), top->view(), push, oldTopLeaves, kTransitionDuration);
+}
+
+void NavigationController::fadeInBarItems() {
+  if (!isViewLoaded() || !view()->window()) return;
+  const double now = foundation::RunLoop::main().now();
+  for (const auto& item : bar_->subviews()) {
+    AnimatableValues from = AnimatableValues::of(*item);
+    from.alpha = 0;
+    Presentation::animate(item, from, AnimatableValues::of(*item), now, kTransitionDuration,
+                          AnimationCurve{});
+  }
 }
 
 void NavigationController::loadView() {

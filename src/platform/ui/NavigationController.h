@@ -8,7 +8,8 @@
 
 namespace ui {
 
-// A stack of screens under one navigation bar. Transitions take effect at once (animated or not);
+// A stack of screens under one navigation bar. Transitions take effect at once (animated or not;
+// animated, the picture slides and the bar's items fade in: Presentation);
 // the appearance calls come in this order: will-disappear (old top), will-appear (new top),
 // did-disappear (old), did-appear (new), and only while the stack itself is shown. Screens that
 // leave the stack lose their link to it at once and are released after the current event.
@@ -55,6 +56,9 @@ class NavigationController : public ContainerViewController {
   // Replaces the stack with `next`, showing its top, with the appearance calls in order.
   void transition(std::vector<std::shared_ptr<ViewController>> next, bool animated);
   void refreshBar();
+  // What the user sees of an animated change of top screen.
+  void slide(const std::shared_ptr<ViewController>& oldTop, bool push, bool oldTopLeaves);
+  void fadeInBarItems();
 
   std::vector<std::shared_ptr<ViewController>> stack_;
   std::shared_ptr<NavigationBar> bar_;

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 
@@ -82,15 +83,23 @@ std::vector<std::shared_ptr<ProgressHUD>> ProgressHUD::allHUDsForView(std::share
   return huds;
 }
 
-void ProgressHUD::show(bool) {
+void ProgressHUD::show(bool animated) {
   showing_ = true;
-  setAlpha(1);
+  if (!animated) {
+    setAlpha(1);
+    return;
+  }
+  Animation::present(kAnimationDuration, AnimationOptionNone, [this] { setAlpha(1); });
 }
 
 void ProgressHUD::hide(bool animated) {
   auto self = std::static_pointer_cast<ProgressHUD>(shared_from_this());
   showing_ = false;
-  setAlpha(0);
+  if (animated) {
+    Animation::present(kAnimationDuration, AnimationOptionNone, [this] { setAlpha(0); });
+  } else {
+    setAlpha(0);
+  }
   unsigned generation = ++hideGeneration_;
   if (!animated) {
     done();

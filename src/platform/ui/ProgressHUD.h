@@ -18,6 +18,7 @@ std::string toString(ProgressHUDMode mode);
 // covers (shifted by the offsets). It covers the whole view, so it takes the taps meant for what
 // is beneath while it is shown. Hiding makes it transparent at once; animated, it leaves after
 // kAnimationDuration on the clock (removed from its superview when removeFromSuperViewOnHide).
+// Shown or hidden animated, its picture fades in or out over that time (Presentation).
 class ProgressHUD : public View {
  public:
   // Covers `view` (its bounds); add it yourself, or use showHUDAddedTo.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Presentation.h"
 
 namespace ui {
 
@@ -31,7 +32,9 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
     return;
   }
   unsigned generation = ++settleGeneration_;
+  const Point from = contentOffset();
   applyOffset(offset);
+  glide(from, offset, kScrollAnimationDuration, AnimationOptionCurveEaseInOut);
   std::weak_ptr<ScrollView> weak = std::static_pointer_cast<ScrollView>(shared_from_this());
   foundation::RunLoop::main().postAfter(kScrollAnimationDuration, [weak, generation] {
     auto self = weak.lock();
@@ -127,6 +130,22 @@ void ScrollView::applyOffset(Point offset) {
   for (const auto& d : listeners()) d->scrollViewDidScroll(*this);
 }
 
+void ScrollView::glide(Point from, Point to, double duration, unsigned curve) {
+  // Only where what the picture passes on its way is all there: pages side by side, or the edge
+  // of the content sprung back to. A list whose rows are made for the end offset alone jumps.
+  const Point min = minimumContentOffset(), max = maximumContentOffset();
+  const bool pastEdge = from.x < min.x || from.y < min.y || from.x > max.x || from.y > max.y;
+  if (!pagingEnabled_ && !pastEdge) return;
+  if (!window()) return;
+  AnimatableValues before = AnimatableValues::of(*this);
+  AnimatableValues after = before;
+  before.boundsOrigin = from;
+  after.boundsOrigin = to;
+  Presentation::animate(std::static_pointer_cast<View>(shared_from_this()), before, after,
+                        foundation::RunLoop::main().now(), duration,
+                        AnimationCurve::fromOptions(curve));
+}
+
 bool ScrollView::beginDragging() {
   if (!scrollEnabled_ || dragging_) return false;
   auto self = shared_from_this();
@@ -184,7 +203,9 @@ bool ScrollView::endDragging(Point velocity) {
   if (!willDecelerate) return true;
   unsigned generation = ++settleGeneration_;
   decelerating_ = true;
+  const Point released = contentOffset();
   applyOffset(target);
+  glide(released, target, kDecelerationDuration, AnimationOptionCurveEaseOut);
   std::weak_ptr<ScrollView> weak = self;
   foundation::RunLoop::main().postAfter(kDecelerationDuration, [weak, generation] {
     auto view = weak.lock();

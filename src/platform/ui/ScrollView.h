@@ -114,6 +114,9 @@ class ScrollView : public View {
 
  private:
   void applyOffset(Point offset);
+  // What the user sees of a settling or an animated scroll: the content gliding from `from` to
+  // `to` (the model is there already).
+  void glide(Point from, Point to, double duration, unsigned curve);
   Point clamped(Point offset) const;
   Point restingOffset(Point offset, Point velocity) const;
   // The live observers, then the delegate.

@@ -8,6 +8,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Presentation.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
@@ -87,23 +88,32 @@ void Window::resetWindows() {
 }
 
 void Window::addAlert(std::shared_ptr<AlertView> alert) {
-  if (std::find(alerts_.begin(), alerts_.end(), alert) == alerts_.end()) alerts_.push_back(alert);
+  if (std::find(alerts_.begin(), alerts_.end(), alert) != alerts_.end()) return;
+  alerts_.push_back(alert);
+  Presentation::modalShown(alert.get());
 }
 
 void Window::removeAlert(const AlertView* alert) {
-  alerts_.erase(std::remove_if(alerts_.begin(), alerts_.end(),
-                               [&](const auto& a) { return a.get() == alert; }),
-                alerts_.end());
+  auto it =
+      std::find_if(alerts_.begin(), alerts_.end(), [&](const auto& a) { return a.get() == alert; });
+  if (it == alerts_.end()) return;
+  // The one in front fades away; one behind it was never seen.
+  if (it + 1 == alerts_.end()) Presentation::alertLeft(**it);
+  alerts_.erase(it);
 }
 
 void Window::addActionSheet(std::shared_ptr<ActionSheet> sheet) {
-  if (std::find(sheets_.begin(), sheets_.end(), sheet) == sheets_.end()) sheets_.push_back(sheet);
+  if (std::find(sheets_.begin(), sheets_.end(), sheet) != sheets_.end()) return;
+  sheets_.push_back(sheet);
+  Presentation::modalShown(sheet.get());
 }
 
 void Window::removeActionSheet(const ActionSheet* sheet) {
-  sheets_.erase(std::remove_if(sheets_.begin(), sheets_.end(),
-                               [&](const auto& s) { return s.get() == sheet; }),
-                sheets_.end());
+  auto it =
+      std::find_if(sheets_.begin(), sheets_.end(), [&](const auto& s) { return s.get() == sheet; });
+  if (it == sheets_.end()) return;
+  if (it + 1 == sheets_.end()) Presentation::sheetLeft(**it);
+  sheets_.erase(it);
 }
 
 void Window::scheduleLayout() {

@@ -2,8 +2,8 @@
 // QRViewController, AttentionViewController, MainViewController); sends nothing.
 #include "app/AppDelegate.h"
 
-#include "account/MainViewController.h"
 #include "app/AdvertizingViewController.h"
+#include "centre/MainViewController.h"
 #include "charging/QRViewController.h"
 #include "payment/WXApiManager.h"
 #include "platform/foundation/Log.h"

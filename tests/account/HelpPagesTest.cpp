@@ -6,7 +6,7 @@
 #include "account/LockViewController.h"
 #include "account/ProtocolViewController.h"
 #include "account/UseGuideViewController.h"
-#include "account/UserCentreFixture.h"
+#include "centre/UserCentreFixture.h"
 
 namespace velmorta {
 namespace {

@@ -1,7 +1,7 @@
 #include "account/ChangePwdViewController.h"
 #include "account/LoginState.h"
 #include "account/MyMsgViewController.h"
-#include "account/UserCentreFixture.h"
+#include "centre/UserCentreFixture.h"
 
 namespace velmorta {
 namespace {

@@ -3,7 +3,7 @@
 #include "account/ForgetPassViewController.h"
 #include "account/LoginState.h"
 #include "account/ModityPayPwdViewController.h"
-#include "account/UserCentreFixture.h"
+#include "centre/UserCentreFixture.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace velmorta {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "account/MainViewController.h"
+#include "centre/MainViewController.h"
 #include "charging/BeginChargingViewController.h"
 #include "charging/ChargMonitorViewController.h"
 #include "charging/EndJoinOrderViewController.h"

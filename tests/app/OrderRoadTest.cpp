@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "account/MainViewController.h"
+#include "centre/MainViewController.h"
 #include "payment/MyOrderViewController.h"
 #include "payment/PayFinishViewController.h"
 #include "payment/PayViewController.h"

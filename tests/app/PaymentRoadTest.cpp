@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "account/MainViewController.h"
+#include "centre/MainViewController.h"
 #include "charging/ChargMonitorViewController.h"
 #include "charging/EndJoinOrderViewController.h"
 #include "charging/QRViewController.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "account/MainViewController.h"
 #include "app/AppDelegate.h"
+#include "centre/MainViewController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sdk/LocationManager.h"
 #include "platform/ui/UI.h"

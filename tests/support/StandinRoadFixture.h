@@ -10,8 +10,8 @@
 
 #include "Service.h"
 #include "account/LoginViewController.h"
-#include "account/MainViewController.h"
 #include "app/AppDelegate.h"
+#include "centre/MainViewController.h"
 #include "charging/QRViewController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sdk/CaptureSession.h"

@@ -5,7 +5,7 @@
 #include "account/LoginState.h"
 #include "account/LoginViewController.h"
 #include "account/MyMsgViewController.h"
-#include "account/UserCentreFixture.h"
+#include "centre/UserCentreFixture.h"
 #include "payment/MyMoneyViewController.h"
 #include "payment/MyOrderViewController.h"
 #include "stations/AppointmentViewController.h"

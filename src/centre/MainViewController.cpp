@@ -2,7 +2,7 @@
 // out), MyMoneyViewController, MyCollectViewController, MyOrderViewController,
 // AppointmentViewController, LockViewController and HelpViewController; sends
 // "/getUserLevelNEWAPP.ajax".
-#include "account/MainViewController.h"
+#include "centre/MainViewController.h"
 
 #include "account/HelpViewController.h"
 #include "account/LockViewController.h"

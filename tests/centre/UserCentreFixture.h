@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "account/MainViewController.h"
+#include "centre/MainViewController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/ScreenFixture.h"
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -159,85 +160,122 @@ std::size_t utf8Cut(std::string_view text, std::size_t limit) {
   return cut;
 }
 
-// Finds the secret values of `in` as it reads: JSON, form and "key = value;" texts, JSON texts
-// inside JSON strings. Each value found is a span of `in` that the log masks (an empty span, a
-// quoted empty value, is masked too). Without `followStrings` the quotes passed do not count: a
-// quote always opens a value, as in a payment result's fields (partner="..."&sign="..."), where
-// nothing escapes a quote or a backslash inside another value.
-void findSecrets(std::string_view in, std::vector<Span>& spans, bool followStrings = true) {
-  std::size_t i = 0;
+// Whether a key can start at `at`: a key character that does not continue one.
+bool startsKey(std::string_view in, std::size_t at) {
+  return isKeyChar(in[at]) && (at == 0 || !isKeyChar(in[at - 1]));
+}
+
+// Whether the quote at `at` stands bare: an even number of backslashes before it.
+bool isBareQuote(std::string_view in, std::size_t at) {
+  std::size_t backslashes = 0;
+  while (backslashes < at && in[at - 1 - backslashes] == '\\') ++backslashes;
+  return in[at] == '"' && backslashes % 2 == 0;
+}
+
+// Reads the key that starts at `at`: where it ends.
+std::size_t readKey(std::string_view in, std::size_t at) {
+  while (at < in.size() && isKeyChar(in[at])) ++at;
+  return at;
+}
+
+// Past spaces and tabs (a line break ends the pair).
+std::size_t skipBlanks(std::string_view in, std::size_t at) {
+  while (at < in.size() && isSpace(in[at]) && in[at] != '\n') ++at;
+  return at;
+}
+
+// What stands between a secret key and its value.
+struct Separator {
+  std::size_t value;  // where the value starts
+  // The value is read through the escapes of a JSON string around it: the key of a JSON text
+  // inside a JSON string, or plain text inside one.
+  bool escapedKey;
+  bool quotedKey;  // the key closed with a bare quote, which ends the string it opened
+};
+
+// Reads the separator after a secret key that ends at `keyEnd`: the key's closing quote if any
+// (also an escaped one, as inside a logged JSON string), then ':' or '=' with optional blanks
+// around it. None when the key is not followed by a value.
+std::optional<Separator> readSeparator(std::string_view in, std::size_t keyEnd, bool inString) {
+  Separator separator{.value = 0, .escapedKey = inString, .quotedKey = false};
+  std::size_t j = keyEnd;
+  if (j + 1 < in.size() && in[j] == '\\' && in[j + 1] == '"') {
+    separator.escapedKey = true;
+    j += 2;
+  } else if (j < in.size() && in[j] == '"') {
+    separator.escapedKey = false;
+    separator.quotedKey = true;
+    ++j;
+  }
+  j = skipBlanks(in, j);
+  if (j >= in.size() || (in[j] != ':' && in[j] != '=')) return std::nullopt;
+  separator.value = skipBlanks(in, j + 1);
+  return separator;
+}
+
+// Masks the value after `separator`: adds its span (an empty one too, a quoted empty value) and
+// returns where reading goes on.
+std::size_t maskValue(std::string_view in, const Separator& separator, std::vector<Span>& spans) {
   const std::size_t n = in.size();
+  const std::size_t j = separator.value;
+  if (j + 1 < n && in[j] == '\\' && in[j + 1] == '"') {
+    // Quoted with escaped quotes (or running to the end of a cut text).
+    bool bare = false;
+    const std::size_t close = escapedQuoteEnd(in, j + 2, bare);
+    if (close == std::string_view::npos) {
+      spans.push_back({j + 2, n});
+      return n;
+    }
+    spans.push_back({j + 2, close});
+    return bare ? close : close + 2;
+  }
+  if (j < n && in[j] == '"' && !separator.escapedKey) {
+    // A quote opens the value here; inside a JSON string it would end that string instead.
+    std::size_t k = j + 1;
+    while (k < n && in[k] != '"') k += (in[k] == '\\') ? 2 : 1;
+    spans.push_back({j + 1, std::min(k, n)});
+    return k >= n ? n : k + 1;
+  }
+  if (j < n && (in[j] == '[' || in[j] == '{' || in[j] == '(')) {
+    const std::size_t end = containerEnd(in, j, separator.escapedKey);
+    spans.push_back({j, end});
+    return end;
+  }
+  std::size_t k = j;
+  while (k < n && !endsBareValue(in[k])) ++k;
+  if (k > j) spans.push_back({j, k});
+  return k;
+}
+
+// Finds the secret values of `in` as it reads: JSON, form and "key = value;" texts, JSON texts
+// inside JSON strings. Each value found is a span of `in` that the log masks. Without
+// `followStrings` the quotes passed do not count: a quote always opens a value, as in a payment
+// result's fields (partner="..."&sign="..."), where nothing escapes a quote or a backslash inside
+// another value.
+void findSecrets(std::string_view in, std::vector<Span>& spans, bool followStrings = true) {
   // Inside a JSON string, as far as the quotes passed so far tell. A secret key found there as
   // plain text ("note":"x sign = (a, b)") has a value that ends with that string at the latest.
   bool inString = false;
-  while (i < n) {
-    // A key starts where the previous character cannot be part of one.
-    if (!isKeyChar(in[i]) || (i > 0 && isKeyChar(in[i - 1]))) {
-      if (in[i] == '"' && followStrings) {
-        std::size_t backslashes = 0;
-        while (backslashes < i && in[i - 1 - backslashes] == '\\') ++backslashes;
-        if (backslashes % 2 == 0) inString = !inString;
-      }
+  std::size_t i = 0;
+  while (i < in.size()) {
+    if (!startsKey(in, i)) {
+      if (followStrings && isBareQuote(in, i)) inString = !inString;
       ++i;
       continue;
     }
-    std::size_t keyEnd = i;
-    while (keyEnd < n && isKeyChar(in[keyEnd])) ++keyEnd;
-    if (!isSecretKey(in.substr(i, keyEnd - i))) {
+    const std::size_t keyEnd = readKey(in, i);
+    std::optional<Separator> separator;
+    if (isSecretKey(in.substr(i, keyEnd - i))) separator = readSeparator(in, keyEnd, inString);
+    if (!separator) {
       i = keyEnd;
       continue;
     }
-    // Optional closing quote of the key (also an escaped one, as inside a logged JSON string),
-    // then ':' or '=' with optional spaces around it.
-    std::size_t j = keyEnd;
-    // The key of a JSON text inside a JSON string, or plain text inside one: either way the value
-    // is read through the string's escapes.
-    bool escapedKey = inString;
-    bool quotedKey = false;
-    if (j + 1 < n && in[j] == '\\' && in[j + 1] == '"') {
-      escapedKey = true;
-      j += 2;
-    } else if (j < n && in[j] == '"') {
-      escapedKey = false;
-      quotedKey = true;
-      ++j;
-    }
-    while (j < n && isSpace(in[j]) && in[j] != '\n') ++j;
-    if (j >= n || (in[j] != ':' && in[j] != '=')) {
-      i = keyEnd;
-      continue;
-    }
-    ++j;
-    while (j < n && isSpace(in[j]) && in[j] != '\n') ++j;
-    if (quotedKey) inString = false;  // its closing quote was taken here
-    if (j + 1 < n && in[j] == '\\' && in[j + 1] == '"') {
-      // Value quoted with escaped quotes (or running to the end of a cut text).
-      bool bare = false;
-      const std::size_t close = escapedQuoteEnd(in, j + 2, bare);
-      if (close == std::string_view::npos) {
-        spans.push_back({j + 2, n});
-        i = n;
-      } else {
-        spans.push_back({j + 2, close});
-        i = bare ? close : close + 2;
-      }
-    } else if (j < n && in[j] == '"' && !escapedKey) {
-      // A quote opens the value here; inside a JSON string it would end that string instead.
-      std::size_t k = j + 1;
-      while (k < n && in[k] != '"') k += (in[k] == '\\') ? 2 : 1;
-      spans.push_back({j + 1, std::min(k, n)});
-      i = k >= n ? n : k + 1;
-    } else if (j < n && (in[j] == '[' || in[j] == '{' || in[j] == '(')) {
-      i = containerEnd(in, j, escapedKey);
-      spans.push_back({j, i});
-    } else {
-      std::size_t k = j;
-      while (k < n && !endsBareValue(in[k])) ++k;
-      if (k > j) spans.push_back({j, k});
-      i = k;
-    }
+    if (separator->quotedKey) inString = false;  // its closing quote was taken by the separator
+    i = maskValue(in, *separator, spans);
   }
 }
+
+// ---- the URL pass ----
 
 bool isHexDigit(char c) {
   return std::isxdigit(static_cast<unsigned char>(c)) != 0;
@@ -247,6 +285,11 @@ int hexValue(char c) {
   return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (std::tolower(c) - 'a' + 10);
 }
 
+bool isEscapeAt(std::string_view text, std::size_t at) {
+  return text[at] == '%' && at + 2 < text.size() && isHexDigit(text[at + 1]) &&
+         isHexDigit(text[at + 2]);
+}
+
 // Whether `c` can stand in a URL as it is logged: a stretch of them is read as one URL. A quote, a
 // backslash (the escapes of a JSON string around it), white space or a control ends it.
 bool isUrlChar(char c) {
@@ -254,13 +297,60 @@ bool isUrlChar(char c) {
   return u > 0x20 && u != 0x7F && c != '"' && c != '\\';
 }
 
-// Secrets inside percent-encoded text, as a URL carries them: a payment result's
-// "result=partner%3D%22p%22%26sign%3D%22...%22", the same encoded twice when it is a value inside
-// another URL, a JSON result encoded. Each stretch of URL characters holding an escape is decoded,
-// layer by layer, and every layer is read for secrets as a text of its own, with and without
-// following its quotes; what is found there masks the characters it was decoded from.
-void findEncodedSecrets(std::string_view in, std::vector<Span>& spans) {
+// A text decoded from a stretch of the log line, with where in the line each of its characters
+// came from and, last, where the stretch ends.
+struct Layer {
+  std::string text;
+  std::vector<std::size_t> origin;
+};
+
+// Decodes the percent escapes of `layer` once into `decoded`; false when it held none.
+bool decodeLayer(const Layer& layer, Layer& decoded) {
+  decoded.text.clear();
+  decoded.origin.clear();
+  decoded.text.reserve(layer.text.size());
+  decoded.origin.reserve(layer.origin.size());
+  bool changed = false;
+  for (std::size_t k = 0; k < layer.text.size();) {
+    decoded.origin.push_back(layer.origin[k]);
+    if (isEscapeAt(layer.text, k)) {
+      decoded.text.push_back(
+          static_cast<char>(hexValue(layer.text[k + 1]) * 16 + hexValue(layer.text[k + 2])));
+      k += 3;
+      changed = true;
+    } else {
+      decoded.text.push_back(layer.text[k]);
+      ++k;
+    }
+  }
+  decoded.origin.push_back(layer.origin.back());
+  return changed;
+}
+
+// The secrets of the URL in [start, end) of `in`, decoded layer by layer (a value encoded twice
+// when it is a value inside another URL): each layer is read as a text of its own, with and
+// without following its quotes, and what is found there masks the characters it came from.
+void findSecretsInUrl(std::string_view in, std::size_t start, std::size_t end,
+                      std::vector<Span>& spans) {
   constexpr int kLayers = 4;
+  Layer layer{.text = std::string(in.substr(start, end - start)), .origin = {}};
+  for (std::size_t k = start; k <= end; ++k) layer.origin.push_back(k);
+  Layer decoded;
+  for (int depth = 0; depth < kLayers && decodeLayer(layer, decoded); ++depth) {
+    std::vector<Span> found;
+    findSecrets(decoded.text, found);
+    findSecrets(decoded.text, found, false);
+    for (const Span& span : found) {
+      spans.push_back({decoded.origin[span.from], decoded.origin[span.to]});
+    }
+    std::swap(layer, decoded);
+  }
+}
+
+// Secrets inside percent-encoded text, as a URL carries them: a payment result's
+// "result=partner%3D%22p%22%26sign%3D%22...%22", the same encoded twice, a JSON result encoded.
+// Each stretch of URL characters holding an escape is read by findSecretsInUrl().
+void findEncodedSecrets(std::string_view in, std::vector<Span>& spans) {
   std::size_t start = 0;
   while (start < in.size()) {
     if (!isUrlChar(in[start])) {
@@ -269,62 +359,20 @@ void findEncodedSecrets(std::string_view in, std::vector<Span>& spans) {
     }
     std::size_t end = start;
     bool escaped = false;
-    while (end < in.size() && isUrlChar(in[end])) {
-      escaped = escaped || (in[end] == '%' && end + 2 < in.size() && isHexDigit(in[end + 1]) &&
-                            isHexDigit(in[end + 2]));
-      ++end;
-    }
-    if (escaped) {
-      std::string layer(in.substr(start, end - start));
-      // Where each character of the layer came from in `in`, and where the stretch ends.
-      std::vector<std::size_t> origin(layer.size() + 1);
-      for (std::size_t k = 0; k <= layer.size(); ++k) origin[k] = start + k;
-      for (int depth = 0; depth < kLayers; ++depth) {
-        std::string decoded;
-        std::vector<std::size_t> from;
-        decoded.reserve(layer.size());
-        from.reserve(layer.size() + 1);
-        bool changed = false;
-        for (std::size_t k = 0; k < layer.size();) {
-          from.push_back(origin[k]);
-          if (layer[k] == '%' && k + 2 < layer.size() && isHexDigit(layer[k + 1]) &&
-              isHexDigit(layer[k + 2])) {
-            decoded.push_back(
-                static_cast<char>(hexValue(layer[k + 1]) * 16 + hexValue(layer[k + 2])));
-            k += 3;
-            changed = true;
-          } else {
-            decoded.push_back(layer[k]);
-            ++k;
-          }
-        }
-        if (!changed) break;
-        from.push_back(origin[layer.size()]);
-        std::vector<Span> found;
-        findSecrets(decoded, found);
-        findSecrets(decoded, found, false);
-        for (const Span& span : found) spans.push_back({from[span.from], from[span.to]});
-        layer = std::move(decoded);
-        origin = std::move(from);
-      }
-    }
+    for (; end < in.size() && isUrlChar(in[end]); ++end) escaped = escaped || isEscapeAt(in, end);
+    if (escaped) findSecretsInUrl(in, start, end, spans);
     start = end;
   }
 }
 
-}  // namespace
-
-std::string Log::redact(std::string_view in) {
-  std::vector<Span> spans;
-  findSecrets(in, spans);
-  findEncodedSecrets(in, spans);
+// `in` with every span replaced by the mask; spans that overlap or touch are masked as one.
+std::string maskSpans(std::string_view in, std::vector<Span> spans) {
   std::sort(spans.begin(), spans.end(),
             [](const Span& a, const Span& b) { return a.from < b.from; });
   std::string out;
   out.reserve(in.size());
   std::size_t at = 0;
   for (std::size_t k = 0; k < spans.size();) {
-    // Spans that overlap or touch are masked as one.
     const std::size_t from = spans[k].from;
     std::size_t to = spans[k].to;
     for (++k; k < spans.size() && spans[k].from <= to; ++k) to = std::max(to, spans[k].to);
@@ -334,6 +382,15 @@ std::string Log::redact(std::string_view in) {
   }
   out.append(in.substr(at));
   return out;
+}
+
+}  // namespace
+
+std::string Log::redact(std::string_view in) {
+  std::vector<Span> spans;
+  findSecrets(in, spans);
+  findEncodedSecrets(in, spans);
+  return maskSpans(in, std::move(spans));
 }
 
 std::string Log::escapeControls(std::string_view in) {

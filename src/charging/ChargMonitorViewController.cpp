@@ -20,6 +20,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TabBarController.h"
+#include "widgets/LabelStyle.h"
 #include "widgets/TipAlert.h"
 #include "widgets/Toast.h"
 
@@ -31,6 +32,10 @@ constexpr int kStopConfirmTag = 1000;
 constexpr int kNoOrderTag = 1111;
 constexpr double kPollInterval = 120.0;
 constexpr double kAnimationCycle = 10.0;
+
+// Every text is centred in its half of the screen: a caption grey, the value under it black.
+const LabelStyle kCaption{.color = ui::Color::gray(), .alignment = ui::TextAlignment::Center};
+const LabelStyle kValue{.alignment = ui::TextAlignment::Center};
 
 // "12.5度" with the unit in the smaller font; the number keeps the label's own.
 ui::AttributedString withUnit(const std::string& value, const std::string& unit) {
@@ -56,7 +61,7 @@ void ChargMonitorViewController::viewDidLoad() {
   view()->addSubview(scrollview);
   ui::RefreshHeader::attach(scrollview, weakCall(&ChargMonitorViewController::pullDownRefresh));
 
-  zbmLabel = addLabel({0, 10, W, 20}, "桩编码：" + pileSN, 14, LabelStyle::Value);
+  zbmLabel = addLabel(scrollview, {0, 10, W, 20}, "桩编码：" + pileSN, 14, kValue);
   double below = zbmLabel->frame().maxY();
 
   scrolImage = std::make_shared<ui::ImageView>(ui::Rect{W / 2 - 90, below + 15, 180, 160});
@@ -67,22 +72,22 @@ void ChargMonitorViewController::viewDidLoad() {
   cheImg->setImage(ui::Image::named("汽车_03"));
   scrollview->addSubview(cheImg);
 
-  c_SOC = addLabel({W / 2 - 30, below + 90, 60, 30}, "", 25, LabelStyle::Value);
+  c_SOC = addLabel(scrollview, {W / 2 - 30, below + 90, 60, 30}, "", 25, kValue);
 
   double row = scrolImage->frame().maxY() + 15;
-  c_dianliang = addLabel({0, row, W / 2, 20}, "已充电量", 14, LabelStyle::Caption);
-  c_dliangText = addLabel({0, c_dianliang->frame().maxY(), W / 2, 30}, "", 20, LabelStyle::Value);
-  c_jine = addLabel({W / 2, row, W / 2, 20}, "已充金额", 14, LabelStyle::Caption);
-  c_jeText = addLabel({W / 2, c_jine->frame().maxY(), W / 2, 30}, "", 20, LabelStyle::Value);
-  c_dianya = addLabel({0, c_dliangText->frame().maxY() + 5, W / 2, 20}, "实时电压", 14,
-                      LabelStyle::Caption);
-  c_dyText = addLabel({0, c_dianya->frame().maxY(), W / 2, 30}, "", 20, LabelStyle::Value);
-  c_dianliu = addLabel({W / 2, c_jeText->frame().maxY() + 5, W / 2, 20}, "实时电流", 14,
-                       LabelStyle::Caption);
-  c_dliuText = addLabel({W / 2, c_dianliu->frame().maxY(), W / 2, 30}, "", 20, LabelStyle::Value);
+  c_dianliang = addLabel(scrollview, {0, row, W / 2, 20}, "已充电量", 14, kCaption);
+  c_dliangText = addLabel(scrollview, {0, c_dianliang->frame().maxY(), W / 2, 30}, "", 20, kValue);
+  c_jine = addLabel(scrollview, {W / 2, row, W / 2, 20}, "已充金额", 14, kCaption);
+  c_jeText = addLabel(scrollview, {W / 2, c_jine->frame().maxY(), W / 2, 30}, "", 20, kValue);
+  c_dianya = addLabel(scrollview, {0, c_dliangText->frame().maxY() + 5, W / 2, 20}, "实时电压", 14,
+                      kCaption);
+  c_dyText = addLabel(scrollview, {0, c_dianya->frame().maxY(), W / 2, 30}, "", 20, kValue);
+  c_dianliu = addLabel(scrollview, {W / 2, c_jeText->frame().maxY() + 5, W / 2, 20}, "实时电流", 14,
+                       kCaption);
+  c_dliuText = addLabel(scrollview, {W / 2, c_dianliu->frame().maxY(), W / 2, 30}, "", 20, kValue);
   c_time =
-      addLabel({0, c_dyText->frame().maxY() + 5, W / 2, 20}, "充电时长", 14, LabelStyle::Caption);
-  c_timeText = addLabel({0, c_time->frame().maxY(), W / 2, 30}, "", 20, LabelStyle::Value);
+      addLabel(scrollview, {0, c_dyText->frame().maxY() + 5, W / 2, 20}, "充电时长", 14, kCaption);
+  c_timeText = addLabel(scrollview, {0, c_time->frame().maxY(), W / 2, 30}, "", 20, kValue);
 
   auto endBtn = std::make_shared<ui::Button>(ui::ButtonType::Custom,
                                              ui::Rect{W / 2 - 50, H - 64 - 45 - 49, 100, 40});
@@ -104,18 +109,6 @@ void ChargMonitorViewController::viewDidLoad() {
       [poll = weakCall(&ChargMonitorViewController::requestTimeAction)](foundation::Timer&) {
         poll();
       });
-}
-
-std::shared_ptr<ui::Label> ChargMonitorViewController::addLabel(const ui::Rect& frame,
-                                                                const std::string& text,
-                                                                double size, LabelStyle style) {
-  auto label = std::make_shared<ui::Label>(frame);
-  label->setText(text);
-  label->setFont(ui::Font::systemFont(size));
-  if (style == LabelStyle::Caption) label->setTextColor(ui::Color::gray());
-  label->setTextAlignment(ui::TextAlignment::Center);
-  scrollview->addSubview(label);
-  return label;
 }
 
 void ChargMonitorViewController::viewWillAppear(bool animated) {

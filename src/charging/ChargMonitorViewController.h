@@ -54,10 +54,6 @@ class ChargMonitorViewController : public ui::ViewController, public ui::AlertVi
   void sendStop();
   void handleStopAnswer(const foundation::Json& dic);
   void returnToFirstTab();
-  // A caption is grey; a value is black.
-  enum class LabelStyle { Caption, Value };
-  std::shared_ptr<ui::Label> addLabel(const ui::Rect& frame, const std::string& text, double size,
-                                      LabelStyle style);
 
   EndModel endModel;  // the last poll's values
   // Runs from viewDidLoad until the screen first disappears, goes back or gets a stop answer.

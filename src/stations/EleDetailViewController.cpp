@@ -17,6 +17,7 @@
 #include "platform/ui/NavigationController.h"
 #include "stations/CommentsViewController.h"
 #include "stations/EvaluateViewController.h"
+#include "widgets/LabelStyle.h"
 
 namespace velmorta {
 
@@ -26,13 +27,37 @@ constexpr int kLoginTag = 1;
 constexpr double kContentHeight = 849;
 constexpr double kPricesTop = 407;
 
-const ui::Color kGrey = ui::Color::rgb(136, 136, 136);
 const ui::Color kRule = ui::Color::rgb(230, 230, 230);
+
+const LabelStyle kText;
+const LabelStyle kCentred{.alignment = ui::TextAlignment::Center};
+const LabelStyle kGrey{.color = ui::Color::rgb(136, 136, 136)};
+const LabelStyle kGreyCentred{.color = kGrey.color, .alignment = ui::TextAlignment::Center};
 
 // Shown for a station nobody has commented on yet.
 constexpr const char* kSampleComment = "充电很快，很好用";
 constexpr const char* kSampleCommentTime = "2016年09月01日";
 constexpr const char* kSampleCommentAuthor = "13812345678";
+
+// A band across the page with a title on it.
+std::shared_ptr<ui::View> addBand(const std::shared_ptr<ui::View>& parent, double y, double W,
+                                  const std::string& title) {
+  auto band = std::make_shared<ui::View>(ui::Rect{0, y, W, 40});
+  band->setBackgroundColor(kRule);
+  auto label = std::make_shared<ui::Label>(ui::Rect{10, 10, 100, 20});
+  label->setText(title);
+  band->addSubview(label);
+  parent->addSubview(band);
+  return band;
+}
+
+// A line across the page between two rows.
+std::shared_ptr<ui::View> addRule(const std::shared_ptr<ui::View>& parent, double y, double W) {
+  auto rule = std::make_shared<ui::View>(ui::Rect{0, y, W, 1});
+  rule->setBackgroundColor(kRule);
+  parent->addSubview(rule);
+  return rule;
+}
 
 }  // namespace
 
@@ -121,81 +146,64 @@ void EleDetailViewController::showHeart(const std::string& imageName) {
 
 // ---- layout ----------------------------------------------------------------------------------
 
-std::shared_ptr<ui::Label> EleDetailViewController::addLabel(const ui::Rect& frame,
-                                                             const std::string& text,
-                                                             double fontSize, bool grey) {
-  auto label = std::make_shared<ui::Label>(frame);
-  label->setText(text);
-  if (fontSize > 0) label->setFont(ui::Font::systemFont(fontSize));
-  if (grey) label->setTextColor(kGrey);
-  scrollview->addSubview(label);
-  return label;
-}
-
 void EleDetailViewController::initScrollView() {
   const ui::Rect screen = ui::mainScreenBounds();
-  const double W = screen.width;
-  scrollview = std::make_shared<ui::ScrollView>(ui::Rect{0, 64, W, screen.height});
-  scrollview->setContentSize({W, kContentHeight});
+  scrollview = std::make_shared<ui::ScrollView>(ui::Rect{0, 64, screen.width, screen.height});
+  scrollview->setContentSize({screen.width, kContentHeight});
   setAutomaticallyAdjustsScrollViewInsets(false);
   scrollview->setContentOffset({0, 0});
   view()->addSubview(scrollview);
+  addHeader(screen.width);
+  addStationInfo(screen.width);
+  addLatestComment(screen.width);
+}
 
+// The picture, the name with the heart, the address with the distance.
+void EleDetailViewController::addHeader(double W) {
   auto picture = std::make_shared<ui::ImageView>(ui::Rect{0, 0, W, 180});
   picture->setImage(ui::Image::named("替代图片@2x"));
   scrollview->addSubview(picture);
 
-  nameLabel = addLabel({10, 190, W - 50, 20}, "", 0, false);
+  nameLabel = addLabel(scrollview, {10, 190, W - 50, 20}, "", 17, kText);
   nameLabel->setFont(ui::Font::named("Arial-BoldMT", 17));
   collectBtn = std::make_shared<ui::Button>(ui::ButtonType::Custom, ui::Rect{W - 30, 190, 20, 20});
   collectBtn->setEnabled(false);
   collectBtn->addTarget(*this, "clickCollectAction", &EleDetailViewController::clickCollectAction);
   scrollview->addSubview(collectBtn);
-  placeLabel = addLabel({10, 220, W - 80, 20}, "", 14, false);
-  meterLabel = addLabel({W - 70, 220, 60, 20}, meterStr, 14, false);
-  meterLabel->setTextAlignment(ui::TextAlignment::Right);
+  placeLabel = addLabel(scrollview, {10, 220, W - 80, 20}, "", 14, kText);
+  meterLabel = addLabel(scrollview, {W - 70, 220, 60, 20}, meterStr, 14,
+                        {.alignment = ui::TextAlignment::Right});
+}
 
-  auto band = [&](double y, const std::string& title) {
-    auto view = std::make_shared<ui::View>(ui::Rect{0, y, W, 40});
-    view->setBackgroundColor(kRule);
-    auto label = std::make_shared<ui::Label>(ui::Rect{10, 10, 100, 20});
-    label->setText(title);
-    view->addSubview(label);
-    scrollview->addSubview(view);
-    return view;
-  };
-  auto rule = [&](double y) {
-    auto view = std::make_shared<ui::View>(ui::Rect{0, y, W, 1});
-    view->setBackgroundColor(kRule);
-    scrollview->addSubview(view);
-    return view;
-  };
-  // A grey caption and the value label 5 to its right.
+// "站点信息": a grey caption and its value per row, and the heads of the price columns, under
+// which the prices come when the station has arrived.
+void EleDetailViewController::addStationInfo(double W) {
+  addBand(scrollview, 250, W, "站点信息");
   auto row = [&](double y, const std::string& caption) {
-    addLabel({10, y, 80, 20}, caption, 14, true);
-    return addLabel({95, y, 150, 20}, "", 0, true);
+    addLabel(scrollview, {10, y, 80, 20}, caption, 14, kGrey);
+    return addLabel(scrollview, {95, y, 150, 20}, "", 17, kGrey);
   };
-
-  band(250, "站点信息");
   numText = row(300, "电桩数量:");
-  rule(330);
+  addRule(scrollview, 330, W);
   timeText = row(341, "开放时间:");
-  line2 = rule(371);
-  l1 = addLabel({0, 377, W / 3, 20}, "时段", 13, true);
-  l2 = addLabel({W / 3, 377, W / 3, 20}, "充电单价", 13, true);
-  l3 = addLabel({2 * W / 3, 377, W / 3, 20}, "服务费", 13, true);
-  for (const auto& header : {l1, l2, l3}) header->setTextAlignment(ui::TextAlignment::Center);
+  line2 = addRule(scrollview, 371, W);
+  l1 = addLabel(scrollview, {0, 377, W / 3, 20}, "时段", 13, kGreyCentred);
+  l2 = addLabel(scrollview, {W / 3, 377, W / 3, 20}, "充电单价", 13, kGreyCentred);
+  l3 = addLabel(scrollview, {2 * W / 3, 377, W / 3, 20}, "服务费", 13, kGreyCentred);
   for (double x : {W / 3, 2 * W / 3}) {
-    addLabel({x, 397, W / 3, 10}, "元/度", 11, true)->setTextAlignment(ui::TextAlignment::Center);
+    addLabel(scrollview, {x, 397, W / 3, 10}, "元/度", 11, kGreyCentred);
   }
-  rule(472);
+  addRule(scrollview, 472, W);
   parkText = row(483, "停车费:");
-  rule(513);
+  addRule(scrollview, 513, W);
   payText = row(524, "支付方式:");
-  rule(554);
+  addRule(scrollview, 554, W);
   operatorText = row(565, "运营商:");
+}
 
-  auto comments = band(595, "电站评价");
+// "电站评价" with the all-comments button, and the latest comment.
+void EleDetailViewController::addLatestComment(double W) {
+  auto comments = addBand(scrollview, 595, W, "电站评价");
   allEvaBtn = std::make_shared<ui::Button>(ui::ButtonType::Custom, ui::Rect{W - 110, 10, 100, 20});
   allEvaBtn->titleLabel()->setFont(ui::Font::systemFont(15));
   allEvaBtn->setTitleColor(ui::Color::black(), ui::ControlStateNormal);
@@ -207,10 +215,10 @@ void EleDetailViewController::initScrollView() {
   auto avatar = std::make_shared<ui::ImageView>(ui::Rect{10, 645, 50, 50});
   avatar->setImage(ui::Image::named("头像@2x"));
   scrollview->addSubview(avatar);
-  con_phone = addLabel({70, 647, 100, 15}, "", 15, false);
-  con_time = addLabel({W - 160, 645, 150, 20}, "", 13, false);
-  con_time->setTextAlignment(ui::TextAlignment::Right);
-  content = addLabel({10, 705, W - 20, 40}, "", 14, false);
+  con_phone = addLabel(scrollview, {70, 647, 100, 15}, "", 15, kText);
+  con_time = addLabel(scrollview, {W - 160, 645, 150, 20}, "", 13,
+                      {.alignment = ui::TextAlignment::Right});
+  content = addLabel(scrollview, {10, 705, W - 20, 40}, "", 14, kText);
   content->setNumberOfLines(0);
 }
 
@@ -245,9 +253,8 @@ void EleDetailViewController::addPriceRow(const std::string& period, const std::
   const double W = ui::mainScreenBounds().width;
   const std::string* texts[] = {&period, &energyPrice, &serviceFee};
   for (int column = 0; column < 3; ++column) {
-    auto label = addLabel({column * W / 3, y, W / 3, height}, *texts[column], 12, false);
-    label->setTextAlignment(ui::TextAlignment::Center);
-    priceViews_.push_back(label);
+    priceViews_.push_back(
+        addLabel(scrollview, {column * W / 3, y, W / 3, height}, *texts[column], 12, kCentred));
   }
 }
 

@@ -56,8 +56,10 @@ class EleDetailViewController : public BaseViewController, public ui::AlertViewD
   void toggleAnswered(bool adding, bool succeeded);
   void addPriceRow(const std::string& period, const std::string& energyPrice,
                    const std::string& serviceFee, double y, double height);
-  std::shared_ptr<ui::Label> addLabel(const ui::Rect& frame, const std::string& text,
-                                      double fontSize, bool grey);
+  // The parts of the scroll view, top to bottom.
+  void addHeader(double W);
+  void addStationInfo(double W);
+  void addLatestComment(double W);
 
   bool isCollect = false;                                    // the station is the user's favourite
   foundation::Json timeArr = foundation::Json::array();      // "timeList", tariff periods

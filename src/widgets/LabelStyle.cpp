@@ -1,0 +1,18 @@
+#include "widgets/LabelStyle.h"
+
+#include "platform/ui/Font.h"
+
+namespace velmorta {
+
+std::shared_ptr<ui::Label> addLabel(const std::shared_ptr<ui::View>& parent, const ui::Rect& frame,
+                                    const std::string& text, double size, const LabelStyle& style) {
+  auto label = std::make_shared<ui::Label>(frame);
+  label->setText(text);
+  label->setFont(ui::Font::systemFont(size));
+  label->setTextColor(style.color);
+  label->setTextAlignment(style.alignment);
+  parent->addSubview(label);
+  return label;
+}
+
+}  // namespace velmorta

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+
+namespace velmorta {
+
+// How a label laid out in code looks beside its font size: a screen names the few it uses
+// (a grey caption, a centred value) once and builds every label through addLabel().
+struct LabelStyle {
+  ui::Color color = ui::Color::black();
+  ui::TextAlignment alignment = ui::TextAlignment::Natural;
+};
+
+// A label with that text in the system font of `size`, added to `parent`.
+std::shared_ptr<ui::Label> addLabel(const std::shared_ptr<ui::View>& parent, const ui::Rect& frame,
+                                    const std::string& text, double size, const LabelStyle& style);
+
+}  // namespace velmorta

@@ -12,7 +12,7 @@ std::shared_ptr<MHAsiNetworkHandler> MHAsiNetworkHandler::sharedInstance() {
   return *instance;
 }
 
-std::shared_ptr<MHAsiNetworkItem> MHAsiNetworkHandler::conURLWithUrl(
+std::shared_ptr<MHAsiNetworkItem> MHAsiNetworkHandler::startPost(
     const std::string& url, Params params, SuccessBlock successBlock, FailureBlock failureBlock,
     bool showHUD, AnswerDecoder decoder) {
   auto item = std::make_shared<MHAsiNetworkItem>(

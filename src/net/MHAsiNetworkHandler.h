@@ -14,10 +14,10 @@ class MHAsiNetworkHandler : public MHAsiNetworkDelegate,
  public:
   static std::shared_ptr<MHAsiNetworkHandler> sharedInstance();
 
-  std::shared_ptr<MHAsiNetworkItem> conURLWithUrl(const std::string& url, Params params,
-                                                  SuccessBlock successBlock,
-                                                  FailureBlock failureBlock, bool showHUD,
-                                                  AnswerDecoder decoder = {});
+  // Starts a POST of `params` to `url` and keeps its item until the item is released.
+  std::shared_ptr<MHAsiNetworkItem> startPost(const std::string& url, Params params,
+                                              SuccessBlock successBlock, FailureBlock failureBlock,
+                                              bool showHUD, AnswerDecoder decoder = {});
 
   const std::vector<std::shared_ptr<MHAsiNetworkItem>>& items() const { return items_; }
   const std::shared_ptr<MHAsiNetworkItem>& netWorkItem() const { return netWorkItem_; }

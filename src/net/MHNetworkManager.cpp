@@ -8,7 +8,7 @@ namespace velmorta {
 void MHNetworkManager::postReqeustWithURL(const std::string& url, const Params& params,
                                           SuccessBlock successBlock, FailureBlock failureBlock,
                                           bool showHUD, AnswerDecoder decoder) {
-  MHAsiNetworkHandler::sharedInstance()->conURLWithUrl(
+  MHAsiNetworkHandler::sharedInstance()->startPost(
       url, params, std::move(successBlock), std::move(failureBlock), showHUD, std::move(decoder));
 }
 

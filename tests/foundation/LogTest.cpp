@@ -122,6 +122,10 @@ TEST(LogTest, SecretsInsideUrlsAreMaskedInEveryEncoding) {
        "%26result_code%3D200"},
       {"authorisation result read", R"(result = {"result":"auth_code=S3CR3T&user_id=2088"})",
        R"(result = {"result":"auth_code=***&user_id=2088"})"},
+      // Another field's value ends in "sign=": its closing quote cannot hide the next key.
+      {"signed order read, a field ending in a key",
+       R"(result = {"result":"partner=\"p\"&body=\"a&sign=\"&pwd=\"S3CR3T\"&sign_type=\"RSA\""})",
+       R"(result = {"result":"partner=\"p\"&body=\"a&sign=\"***\"***\"&sign_type=\"RSA\""})"},
       {"URL in a JSON string",
        R"({"url":"velmorta://safepay/?result=token%3DS3CR3T%26a%3D1","n":1})",
        R"({"url":"velmorta://safepay/?result=token%3D***%26a%3D1","n":1})"},

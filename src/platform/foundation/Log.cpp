@@ -219,15 +219,13 @@ std::size_t maskValue(std::string_view in, const Separator& separator, std::vect
   const std::size_t n = in.size();
   const std::size_t j = separator.value;
   if (j + 1 < n && in[j] == '\\' && in[j + 1] == '"') {
-    // Quoted with escaped quotes (or running to the end of a cut text).
+    // Quoted with escaped quotes (or running to the end of a cut text). Reading goes on inside
+    // the value: nothing tells whether its opening quote was one, or the closing quote of the
+    // value before, which a key written in it ("...&sign=\"&pwd=\"s\"") would otherwise hide.
     bool bare = false;
     const std::size_t close = escapedQuoteEnd(in, j + 2, bare);
-    if (close == std::string_view::npos) {
-      spans.push_back({j + 2, n});
-      return n;
-    }
-    spans.push_back({j + 2, close});
-    return bare ? close : close + 2;
+    spans.push_back({j + 2, close == std::string_view::npos ? n : close});
+    return j + 2;
   }
   if (j < n && in[j] == '"' && !separator.escapedKey) {
     // A quote opens the value here; inside a JSON string it would end that string instead.

@@ -19,7 +19,7 @@ class CommentTourTest : public StandinRoadFixture {};
 
 TEST_F(CommentTourTest, ScriptedCommentWithAnEmojiReadsBackIntactInAllComments) {
   foundation::UserDefaults::standard().setBool("YESORNO", true);
-  h_->launch<AppDelegate>();
+  h->launch<AppDelegate>();
   std::ostringstream out, err;
   ScriptRunner runner(out, err);
   const bool ok = runner.run({
@@ -44,8 +44,8 @@ TEST_F(CommentTourTest, ScriptedCommentWithAnEmojiReadsBackIntactInAllComments) 
       "tap 全部评价(4)",
   });
   ASSERT_TRUE(ok) << err.str();
-  ASSERT_TRUE(h_->top<EvaluateViewController>());
-  EXPECT_TRUE(h_->isShowing(kComment)) << out.str();
+  ASSERT_TRUE(h->top<EvaluateViewController>());
+  EXPECT_TRUE(h->isShowing(kComment)) << out.str();
   EXPECT_NE(out.str().find(kComment), std::string::npos) << "the final dump shows it too";
 }
 

@@ -273,6 +273,13 @@ bool AppHarness::clear(const std::shared_ptr<ui::TextField>& field) {
   return true;
 }
 
+bool AppHarness::typeInto(const std::string& placeholder, const std::string& text) {
+  auto field = findField(placeholder);
+  if (!field) return refuse("type into \"" + placeholder + "\": no such field");
+  if (!field->text().empty() && !clear(field)) return false;
+  return text.empty() || type(field, text);
+}
+
 void AppHarness::dismissKeyboard() {
   if (auto w = window()) w->endEditing(true);
   runPending();

@@ -90,6 +90,9 @@ class AppHarness {
   bool type(const std::shared_ptr<ui::TextView>& textView, const std::string& text);
   // Focuses the field and deletes its text one character at a time.
   bool clear(const std::shared_ptr<ui::TextField>& field);
+  // Types into the visible field with that placeholder, replacing what it holds (clear(), then
+  // type()); false without such a field.
+  bool typeInto(const std::string& placeholder, const std::string& text);
   // Ends editing in the window (the keyboard closes).
   void dismissKeyboard();
 

@@ -47,10 +47,7 @@ class ScreenFixture : public ::testing::Test {
 
   // Types into the visible field with that placeholder, replacing what it holds.
   void typeInto(const std::string& placeholder, const std::string& text) {
-    auto field = h->findField(placeholder);
-    ASSERT_TRUE(field) << placeholder;
-    if (!field->text().empty()) h->clear(field);
-    if (!text.empty()) h->type(field, text);
+    ASSERT_TRUE(h->typeInto(placeholder, text)) << placeholder;
   }
 
   // "title | message | [buttons] tag=N" of the front alert, "" without one.

@@ -44,31 +44,32 @@ class StandinRoadFixture : public ::testing::Test {
     ASSERT_TRUE(service_) << error;
     const int port = service_->start(0);
     ASSERT_GT(port, 0);
-    h_ = std::make_unique<AppHarness>("http://127.0.0.1:" + std::to_string(port) + "/bapp");
+    h = std::make_unique<AppHarness>("http://127.0.0.1:" + std::to_string(port) + "/bapp");
     std::lock_guard lock(clockMutex_);
-    appClock_ = h_->clock();
+    appClock_ = h->clock();
   }
 
   void TearDown() override {
-    h_.reset();
+    h.reset();
     if (service_) service_->stop();
   }
 
   // Runs until every request sent so far has been answered and acted on.
   void settle() {
-    h_->settle();
-    h_->runPending();
+    h->settle();
+    h->runPending();
   }
   void tapAndSettle(const std::string& text) {
-    ASSERT_TRUE(h_->tapText(text)) << text;
+    ASSERT_TRUE(h->tapText(text)) << text;
     settle();
   }
+  // Types into the visible field with that placeholder, replacing what it holds.
   void typeInto(const std::string& placeholder, const std::string& text) {
-    ASSERT_TRUE(h_->type(h_->findField(placeholder), text)) << placeholder;
+    ASSERT_TRUE(h->typeInto(placeholder, text)) << placeholder;
   }
   // Types on the number pad that is up (the coin panel's hidden field has it).
   void typeOnKeyboard(const std::string& digits) {
-    ASSERT_TRUE(h_->type(
+    ASSERT_TRUE(h->type(
         std::dynamic_pointer_cast<ui::TextField>(ui::Responder::currentFirstResponder()), digits));
     settle();
   }
@@ -76,50 +77,49 @@ class StandinRoadFixture : public ::testing::Test {
   // Starts the app past its first-launch guide and logs in from the user centre, which is then
   // on top.
   void launchAndLogIn(const std::string& phone, const std::string& password) {
-    AppHarness& h = *h_;
     foundation::UserDefaults::standard().setBool("YESORNO", true);
-    h.launch<AppDelegate>();
+    h->launch<AppDelegate>();
     // The map loads its stations under the window overlay first.
     settle();
-    ASSERT_TRUE(h.tapTab(3));
+    ASSERT_TRUE(h->tapTab(3));
     settle();
     // The header's invisible button over "未登录" takes the finger.
-    auto notLoggedIn = h.findByText("未登录");
+    auto notLoggedIn = h->findByText("未登录");
     ASSERT_TRUE(notLoggedIn);
-    ASSERT_TRUE(h.tapAt(notLoggedIn->convertPointToView(notLoggedIn->bounds().center(), nullptr)));
+    ASSERT_TRUE(h->tapAt(notLoggedIn->convertPointToView(notLoggedIn->bounds().center(), nullptr)));
     settle();
-    logInAs(phone, password);
-    ASSERT_TRUE(h.top<MainViewController>());
+    ASSERT_NO_FATAL_FAILURE(logInAs(phone, password));
+    ASSERT_TRUE(h->top<MainViewController>());
   }
 
   // On the login screen: logs in with the number and password and waits until the screen has
   // gone back.
   void logInAs(const std::string& phone, const std::string& password) {
-    ASSERT_TRUE(h_->top<LoginViewController>());
-    typeInto("请输入手机号", phone);
-    typeInto("请输入密码", password);
-    tapAndSettle("登   录");
-    h_->advance(1);
+    ASSERT_TRUE(h->top<LoginViewController>());
+    ASSERT_NO_FATAL_FAILURE(typeInto("请输入手机号", phone));
+    ASSERT_NO_FATAL_FAILURE(typeInto("请输入密码", password));
+    ASSERT_NO_FATAL_FAILURE(tapAndSettle("登   录"));
+    h->advance(1);
     settle();
   }
 
   // On the "充电" tab the camera reads the pile's code, which opens the pile's page.
   void scanPile(const std::string& pileSN) {
-    ASSERT_TRUE(h_->tapTab(1));
+    ASSERT_TRUE(h->tapTab(1));
     settle();
-    ASSERT_TRUE(h_->top<QRViewController>());
+    ASSERT_TRUE(h->top<QRViewController>());
     ASSERT_EQ(sdk::CaptureSession::deliverToRunning(
                   {sdk::MetadataObject{sdk::MetadataObjectType::QRCode, pileSN}}),
               1u);
     settle();
-    h_->advance(1);
+    h->advance(1);
   }
 
   // Shared with the service's threads, which may still read it while the harness goes.
   std::mutex clockMutex_;
   std::shared_ptr<const foundation::ManualClock> appClock_;
   std::unique_ptr<standin::Service> service_;
-  std::unique_ptr<AppHarness> h_;
+  std::unique_ptr<AppHarness> h;
 };
 
 }  // namespace velmorta

@@ -43,14 +43,14 @@ class ImageTest : public ::testing::Test {
     writePngHeader(resources_ / "images" / "充电4.png", 10, 10);  // after a gap: not a frame
     AppHarness::Options options;
     options.resourcesDir = resources_.string();
-    h_ = std::make_unique<AppHarness>(options);
+    h = std::make_unique<AppHarness>(options);
   }
   ~ImageTest() override {
-    h_.reset();
+    h.reset();
     fs::remove_all(resources_);
   }
   fs::path resources_;
-  std::unique_ptr<AppHarness> h_;
+  std::unique_ptr<AppHarness> h;
 };
 
 TEST_F(ImageTest, FindsImagesByNameAsGivenOrWithPngAndReadsTheirSize) {

@@ -83,13 +83,13 @@ class InterfaceLoaderTest : public ::testing::Test {
     std::ofstream(resources_ / "layouts" / "Broken.json") << "{ \"kind\": ";
     AppHarness::Options options;
     options.resourcesDir = resources_.string();
-    h_ = std::make_unique<AppHarness>(options);
+    h = std::make_unique<AppHarness>(options);
     previousSink_ = foundation::Log::setSink(
         [this](foundation::LogLevel, const std::string& line) { logLines_.push_back(line); });
   }
   ~InterfaceLoaderTest() override {
     foundation::Log::setSink(previousSink_);
-    h_.reset();
+    h.reset();
     fs::remove_all(resources_);
   }
   bool logged(const std::string& part) const {
@@ -99,14 +99,14 @@ class InterfaceLoaderTest : public ::testing::Test {
     return false;
   }
   fs::path resources_;
-  std::unique_ptr<AppHarness> h_;
+  std::unique_ptr<AppHarness> h;
   foundation::Log::Sink previousSink_;
   std::vector<std::string> logLines_;
 };
 
 TEST_F(InterfaceLoaderTest, ScreenLoadsItsFileBindsOutletsAndActions) {
   auto screen = std::make_shared<SampleFormViewController>();
-  h_->host(screen);
+  h->host(screen);
   ASSERT_NE(screen->pileNum, nullptr);
   ASSERT_NE(screen->phoneTF, nullptr);
   ASSERT_NE(screen->sureBtn, nullptr);
@@ -121,8 +121,8 @@ TEST_F(InterfaceLoaderTest, ScreenLoadsItsFileBindsOutletsAndActions) {
   EXPECT_EQ(screen->sureBtn->titleLabel()->font(), Font::systemFont(20));
   EXPECT_EQ(screen->phoneTF->superview(), screen->diView);
 
-  ASSERT_TRUE(h_->type(h_->findField("请输入手机号"), "13"));
-  ASSERT_TRUE(h_->tap(screen->sureBtn));
+  ASSERT_TRUE(h->type(h->findField("请输入手机号"), "13"));
+  ASSERT_TRUE(h->tap(screen->sureBtn));
   EXPECT_EQ(screen->log, (std::vector<std::string>{"phone 1", "phone 13", "sure 3"}));
   EXPECT_TRUE(logged("unknown kind \"Mystery\""));
   EXPECT_TRUE(logged("no outlet \"noSuchOutlet\""));

@@ -104,16 +104,16 @@ class BundleTest : public ::testing::Test {
     std::ofstream(root_ / "outside.txt") << "not in the bundle";
     AppHarness::Options options;
     options.resourcesDir = resources_.string();
-    h_ = std::make_unique<AppHarness>(options);
+    h = std::make_unique<AppHarness>(options);
   }
   ~BundleTest() override {
-    h_.reset();
+    h.reset();
     fs::remove_all(root_);
   }
 
   fs::path root_;
   fs::path resources_;
-  std::unique_ptr<AppHarness> h_;
+  std::unique_ptr<AppHarness> h;
 };
 
 TEST_F(BundleTest, FindsResourcesByNameAndNothingOutsideTheBundle) {

@@ -89,7 +89,10 @@ TEST_F(ScriptRunnerTest, CommandThatFindsNothingOrDoesNotFitSaysWhy) {
 
 TEST_F(ScriptRunnerTest, AlertInFrontRefusesTouchesUntilAnswered) {
   launch(/*emptyKey*/ true);
-  for (const char* line : {"tap-at 187 580", "drag 300 300 20 300", "back"}) {
+  // Every command a finger or the keyboard gives.
+  for (const char* line :
+       {"tap 我的", "tap-at 187 580", "drag 300 300 20 300", "type 13800000000 into 请输入手机号",
+        "keys 135790", "tab 我的", "back"}) {
     SCOPED_TRACE(line);
     EXPECT_EQ(failure(line).rfind("an alert or sheet is in front: ", 0), 0u);
   }

@@ -34,8 +34,8 @@ TEST_F(LoginViewControllerTest, PasswordLoginWithOneFieldEmptyLetsTheServerDecid
   server.answer("/userLoginAPP.ajax", R"({"msg":"账号或密码错误","success":0})");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.phone + "/" + c.password);
-    typeInto("请输入手机号", c.phone);
-    typeInto("请输入密码", c.password);
+    ASSERT_NO_FATAL_FAILURE(typeInto("请输入手机号", c.phone));
+    ASSERT_NO_FATAL_FAILURE(typeInto("请输入密码", c.password));
     h->tap(h->findButton("登   录"));
     settle();
 
@@ -84,8 +84,8 @@ TEST_F(LoginViewControllerTest, PasswordLoginStoresTheUsableNumberAndPops) {
     auto logins = countPosts("Login");
     server.answer("/userLoginAPP.ajax", c.answer);
 
-    typeInto("请输入手机号", "13800000000");
-    typeInto("请输入密码", "secret1");
+    ASSERT_NO_FATAL_FAILURE(typeInto("请输入手机号", "13800000000"));
+    ASSERT_NO_FATAL_FAILURE(typeInto("请输入密码", "secret1"));
     h->tap(h->findButton("登   录"));
     settle();
 
@@ -99,8 +99,8 @@ TEST_F(LoginViewControllerTest, PasswordLoginStoresTheUsableNumberAndPops) {
 TEST_F(LoginViewControllerTest, RefusedPasswordLoginShowsServerMessageAndStays) {
   server.answer("/userLoginAPP.ajax", R"({"msg":"密码错误","success":0})");
   auto logins = countPosts("Login");
-  typeInto("请输入手机号", "13800000000");
-  typeInto("请输入密码", "wrong00");
+  ASSERT_NO_FATAL_FAILURE(typeInto("请输入手机号", "13800000000"));
+  ASSERT_NO_FATAL_FAILURE(typeInto("请输入密码", "wrong00"));
   h->tap(h->findButton("登   录"));
   settle();
 
@@ -117,8 +117,8 @@ TEST_F(LoginViewControllerTest, CodeLoginStoresTheNumberThatWasSent) {
   server.hold("/loginBySecurityCodeAPP.ajax");
   auto logins = countPosts("Login");
   h->tapText("验证码登录");
-  typeInto("请输入手机号", "13800000000");
-  typeInto("请输入验证码", "4711");
+  ASSERT_NO_FATAL_FAILURE(typeInto("请输入手机号", "13800000000"));
+  ASSERT_NO_FATAL_FAILURE(typeInto("请输入验证码", "4711"));
   h->tap(h->findButton("登   录"));
   h->runUntil([&] { return server.waitingCount("/loginBySecurityCodeAPP.ajax") == 1; });
 
@@ -158,8 +158,8 @@ TEST_F(LoginViewControllerTest, RefusalsAndFailuresOtherThanAPasswordRefusalShow
     const char* endpoint = c.codeMode ? "/loginBySecurityCodeAPP.ajax" : "/userLoginAPP.ajax";
     server.answer(endpoint, c.answer);
     h->tapText(c.codeMode ? "验证码登录" : "密码登录");
-    typeInto("请输入手机号", "13800000000");
-    typeInto(c.codeMode ? "请输入验证码" : "请输入密码", "1234567");
+    ASSERT_NO_FATAL_FAILURE(typeInto("请输入手机号", "13800000000"));
+    ASSERT_NO_FATAL_FAILURE(typeInto(c.codeMode ? "请输入验证码" : "请输入密码", "1234567"));
     const auto before = server.requestCount(endpoint);
     h->tap(h->findButton("登   录"));
     settle();
@@ -186,13 +186,13 @@ TEST_F(LoginViewControllerTest, CodeLoginSendsEmptyFieldsUnchecked) {
 }
 
 TEST_F(LoginViewControllerTest, SwitchingModesKeepsEveryText) {
-  typeInto("请输入手机号", "13800000000");
-  typeInto("请输入密码", "secret1");
+  ASSERT_NO_FATAL_FAILURE(typeInto("请输入手机号", "13800000000"));
+  ASSERT_NO_FATAL_FAILURE(typeInto("请输入密码", "secret1"));
 
   h->tapText("验证码登录");
   EXPECT_FALSE(h->findField("请输入密码"));
   ASSERT_TRUE(h->findField("请输入验证码"));
-  typeInto("请输入验证码", "4711");
+  ASSERT_NO_FATAL_FAILURE(typeInto("请输入验证码", "4711"));
   EXPECT_EQ(h->findField("请输入手机号")->text(), "13800000000");
 
   h->tapText("密码登录");
@@ -224,7 +224,7 @@ TEST_F(LoginViewControllerTest, VoiceCodeAsksFirstAndNeedsANumber) {
   EXPECT_EQ(topAlertText(), "提示 | 手机号为空 | [确认]");
   h->pressAlertButton("确认");
 
-  typeInto("请输入手机号", "13800000000");
+  ASSERT_NO_FATAL_FAILURE(typeInto("请输入手机号", "13800000000"));
   h->tapText("语音验证码");
   ASSERT_TRUE(h->topAlert());
   EXPECT_EQ(h->topAlert()->title(), "获取语音验证码");
@@ -267,8 +267,8 @@ TEST_F(LoginViewControllerTest, LoginAnsweredAfterTheScreenWasClosedIsStillStore
   server.answer("/userLoginAPP.ajax",
                 R"({"msg":"success","success":1,"data":{"userPhone":"13911112222"}})");
   server.hold("/userLoginAPP.ajax");
-  typeInto("请输入手机号", "13911112222");
-  typeInto("请输入密码", "secret1");
+  ASSERT_NO_FATAL_FAILURE(typeInto("请输入手机号", "13911112222"));
+  ASSERT_NO_FATAL_FAILURE(typeInto("请输入密码", "secret1"));
   h->tap(h->findButton("登   录"));
   h->runUntil([&] { return server.waitingCount("/userLoginAPP.ajax") == 1; });
   login->navigationController()->popViewControllerAnimated(false);

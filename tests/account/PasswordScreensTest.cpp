@@ -41,8 +41,8 @@ TEST_F(PasswordScreensTest, MismatchedEntriesAlertAndSendNothing) {
     auto screen = s.make();
     showPushed(screen);
     EXPECT_EQ(screen->title(), s.title);
-    typeInto("请输入新密码", "secret1");
-    typeInto("请再次输入新密码", "secret2");
+    ASSERT_NO_FATAL_FAILURE(typeInto("请输入新密码", "secret1"));
+    ASSERT_NO_FATAL_FAILURE(typeInto("请再次输入新密码", "secret2"));
     h->tapText("确认");
     h->runPending();
 
@@ -74,10 +74,11 @@ TEST_F(PasswordScreensTest, OnlyAConfirmedSuccessReportsTheNewPasswordAndPops) {
       server.answer(s.endpoint, a.body);
       auto screen = s.make();
       showPushed(screen);
-      typeInto(s.endpoint == kScreens[0].endpoint ? "请输入手机号" : "请输入原密码",
-               s.endpoint == kScreens[0].endpoint ? "13700000000" : "oldpass");
-      typeInto("请输入新密码", "newpass");
-      typeInto("请再次输入新密码", "newpass");
+      ASSERT_NO_FATAL_FAILURE(
+          typeInto(s.endpoint == kScreens[0].endpoint ? "请输入手机号" : "请输入原密码",
+                   s.endpoint == kScreens[0].endpoint ? "13700000000" : "oldpass"));
+      ASSERT_NO_FATAL_FAILURE(typeInto("请输入新密码", "newpass"));
+      ASSERT_NO_FATAL_FAILURE(typeInto("请再次输入新密码", "newpass"));
       h->tapText("确认");
       settle();
 
@@ -97,10 +98,10 @@ TEST_F(PasswordScreensTest, OnlyAConfirmedSuccessReportsTheNewPasswordAndPops) {
 TEST_F(PasswordScreensTest, RecoverySendsTheTypedNumberCodeAndPassword) {
   server.answer("/checkPhoneNoAPP.ajax", R"({"msg":"success"})");
   showPushed(std::make_shared<ResetPwdViewController>());
-  typeInto("请输入手机号", "13700000000");
-  typeInto("请输入验证码", "4711");
-  typeInto("请输入新密码", "newpass");
-  typeInto("请再次输入新密码", "newpass");
+  ASSERT_NO_FATAL_FAILURE(typeInto("请输入手机号", "13700000000"));
+  ASSERT_NO_FATAL_FAILURE(typeInto("请输入验证码", "4711"));
+  ASSERT_NO_FATAL_FAILURE(typeInto("请输入新密码", "newpass"));
+  ASSERT_NO_FATAL_FAILURE(typeInto("请再次输入新密码", "newpass"));
   h->tapText("确认");
   settle();
 
@@ -123,9 +124,9 @@ TEST_F(PasswordScreensTest, ChangeSendsTheStoredNumberAndBothPasswords) {
     ASSERT_TRUE(field);
     EXPECT_TRUE(field->isSecureTextEntry());
   }
-  typeInto("请输入原密码", "oldpass");
-  typeInto("请输入新密码", "newpass");
-  typeInto("请再次输入新密码", "newpass");
+  ASSERT_NO_FATAL_FAILURE(typeInto("请输入原密码", "oldpass"));
+  ASSERT_NO_FATAL_FAILURE(typeInto("请输入新密码", "newpass"));
+  ASSERT_NO_FATAL_FAILURE(typeInto("请再次输入新密码", "newpass"));
   h->tapText("确认");
   settle();
 

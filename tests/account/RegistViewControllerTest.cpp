@@ -60,7 +60,7 @@ TEST_F(RegistViewControllerTest, ChecksThePasswordFirstThenTheAgreement) {
   server.answer("/userRegisterAPP.ajax", R"({"msg":"验证码错误","success":0})");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    fill("13800000000", c.password, "4711");
+    ASSERT_NO_FATAL_FAILURE(fill("13800000000", c.password, "4711"));
     auto box = h->findAll([](const ui::View& v) {
       return v.frame().width == 15 && v.frame().height == 15 && v.kind() == "Button";
     });
@@ -97,7 +97,7 @@ TEST_F(RegistViewControllerTest, SuccessLogsInTheSentNumberAndReturnsToTheRoot) 
   server.answer("/userRegisterAPP.ajax", R"({"msg":"success","success":1})");
   server.hold("/userRegisterAPP.ajax");
   auto logins = countPosts("Login");
-  fill("13800000000", "secret1", "4711");
+  ASSERT_NO_FATAL_FAILURE(fill("13800000000", "secret1", "4711"));
   h->tap(h->findButton("注册"));
   h->runUntil([&] { return server.waitingCount("/userRegisterAPP.ajax") == 1; });
   h->findField("请输入手机号")->setText("13999999999");
@@ -125,7 +125,7 @@ TEST_F(RegistViewControllerTest, SuccessLogsInTheSentNumberAndReturnsToTheRoot) 
 
 TEST_F(RegistViewControllerTest, RefusalShowsTheMessageAndClearsTheThreeFields) {
   server.answer("/userRegisterAPP.ajax", R"({"msg":"该手机号已注册","success":0})");
-  fill("13800000000", "secret1", "4711");
+  ASSERT_NO_FATAL_FAILURE(fill("13800000000", "secret1", "4711"));
   h->tap(h->findButton("注册"));
   settle();
 
@@ -142,7 +142,7 @@ TEST_F(RegistViewControllerTest, RefusalShowsTheMessageAndClearsTheThreeFields) 
 
 TEST_F(RegistViewControllerTest, FailureShowsNothing) {
   server.answer("/userRegisterAPP.ajax", R"(oops)", 502, "text/plain");
-  fill("13800000000", "secret1", "4711");
+  ASSERT_NO_FATAL_FAILURE(fill("13800000000", "secret1", "4711"));
   h->tap(h->findButton("注册"));
   settle();
 
@@ -159,7 +159,7 @@ TEST_F(RegistViewControllerTest, SuccessStopsTheCountdownWhereItIs) {
   h->pressAlertButton("确认");
   EXPECT_EQ(server.requestCount("/getSecurityCodeAPP.ajax"), 0u);
 
-  fill("13800000000", "secret1", "");
+  ASSERT_NO_FATAL_FAILURE(fill("13800000000", "secret1", ""));
   server.hold("/getSecurityCodeAPP.ajax");
   h->tapText("语音验证码");
   h->pressAlertButton("确认");

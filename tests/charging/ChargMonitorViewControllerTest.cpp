@@ -252,7 +252,7 @@ TEST_F(MonitorTest, StopAnswers) {
     SCOPED_TRACE(c.name);
     auto monitor = open();
     std::size_t before = polls();
-    stopWithAnswer(c.answer);
+    ASSERT_NO_FATAL_FAILURE(stopWithAnswer(c.answer));
 
     auto bill = h->top<EndJoinOrderViewController>();
     EXPECT_EQ(bill != nullptr, c.bill);
@@ -294,7 +294,7 @@ TEST_F(MonitorTest, NoOrderAlertAndBackReturnToFirstTabRoot) {
       EXPECT_EQ(button->currentBackgroundImage()->name(), "返回图标");
       ASSERT_TRUE(h->tapBack());
     } else {
-      stopWithAnswer({200, R"({"msg":"zero"})"});
+      ASSERT_NO_FATAL_FAILURE(stopWithAnswer({200, R"({"msg":"zero"})"}));
       EXPECT_EQ(h->topAlert()->tag(), 1111);
       h->pressAlertButton("确认");
     }

@@ -170,7 +170,7 @@ TEST_F(EleStatusViewControllerTest, EachStateAndTypeShowsItsPictureColourTextAnd
     items.push_back(pileItem("VELM_" + cases[i].type + "0000" + std::to_string(i % 10),
                              cases[i].type, cases[i].state, cases[i].soc));
   }
-  open(stationAnswer(items));
+  ASSERT_NO_FATAL_FAILURE(open(stationAnswer(items)));
 
   ASSERT_EQ(grid->numberOfItemsInSection(0), static_cast<int>(std::size(cases)));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -192,7 +192,7 @@ TEST_F(EleStatusViewControllerTest, GridOfFourColumnsUnderTheHeaderForTheStation
   std::vector<std::string> items;
   for (int i = 0; i < 6; ++i)
     items.push_back(pileItem("VELM_AC0000" + std::to_string(i), "AC", "空闲中"));
-  open(stationAnswer(items));
+  ASSERT_NO_FATAL_FAILURE(open(stationAnswer(items)));
 
   EXPECT_EQ(page->title(), "电桩状态");
   EXPECT_EQ(lastField(EleStatusViewController::kPath, "stationId"), "7");
@@ -239,7 +239,7 @@ TEST_F(EleStatusViewControllerTest, AnswersWithoutPiles) {
     server.clear();
     h.reset();
     h = std::make_unique<AppHarness>(server.baseUrl());
-    open(c.answer, c.status);
+    ASSERT_NO_FATAL_FAILURE(open(c.answer, c.status));
     EXPECT_EQ(grid->numberOfItemsInSection(0), c.items);
     EXPECT_EQ(h->isShowing("该电站没有充电桩"), c.emptyText);
   }
@@ -247,9 +247,9 @@ TEST_F(EleStatusViewControllerTest, AnswersWithoutPiles) {
 
 TEST_F(EleStatusViewControllerTest, EveryTapAsksTheServerAndOnlyAnIdlePileOpens) {
   // No login needed here, and the server's word on the pile does not matter.
-  open(stationAnswer(
+  ASSERT_NO_FATAL_FAILURE(open(stationAnswer(
       {pileItem("VELM_DC00004", "DC", "充电中", "80"), pileItem("VELM_AC00005", "AC", "故障中"),
-       pileItem("VELM_DC00006", "DC", "离网状态"), pileItem("VELM_DC00002", "DC", "空闲中")}));
+       pileItem("VELM_DC00006", "DC", "离网状态"), pileItem("VELM_DC00002", "DC", "空闲中")})));
   server.answer(PileLookup::kPath, R"({"msg":"false"})");
   for (int item = 0; item < 3; ++item) {
     SCOPED_TRACE(item);
@@ -282,7 +282,7 @@ TEST_F(EleStatusViewControllerTest, ReusedCellsShowNothingOfTheirEarlierPile) {
     items.push_back(pileItem("VELM_DC000" + std::to_string(10 + i), "DC", "充电中", "80"));
   for (const char* serial : {"", "V", "VELM_", "VELM_D", "VELM_DC0"})
     for (int i = 0; i < 4; ++i) items.push_back(pileItem(serial, "", "待检修"));
-  open(stationAnswer(items));
+  ASSERT_NO_FATAL_FAILURE(open(stationAnswer(items)));
 
   for (int item = 24; item < static_cast<int>(items.size()); ++item) {
     SCOPED_TRACE(item);

@@ -70,12 +70,12 @@ TEST_F(CoinPaymentTest, CoinRowSlidesUpAPanelOfSixEmptyBoxesWithTheNumberPad) {
 TEST_F(CoinPaymentTest, SixthDigitSendsOnceAndOnlyAnExactSixSendsAgain) {
   LogLines log;
   openPanel();
-  typeDigits("13579");
+  ASSERT_NO_FATAL_FAILURE(typeDigits("13579"));
   EXPECT_EQ(boxes(), (std::vector<std::string>{kDot, kDot, kDot, kDot, kDot, ""}));
   settle();
   EXPECT_EQ(server.requestCount(kPayByCoins), 0u);
 
-  typeDigits("1");
+  ASSERT_NO_FATAL_FAILURE(typeDigits("1"));
   settle();
   ASSERT_EQ(server.requestCount(kPayByCoins), 1u);
   EXPECT_EQ(lastField(kPayByCoins, "orderId"), kOrderId);
@@ -86,19 +86,19 @@ TEST_F(CoinPaymentTest, SixthDigitSendsOnceAndOnlyAnExactSixSendsAgain) {
   EXPECT_EQ(panels().size(), 1u);
 
   // A seventh digit shows in no box and sends nothing; back to six it sends again.
-  typeDigits("7");
+  ASSERT_NO_FATAL_FAILURE(typeDigits("7"));
   settle();
   EXPECT_EQ(boxes(), kFull);
-  deleteDigit();
+  ASSERT_NO_FATAL_FAILURE(deleteDigit());
   settle();
   EXPECT_EQ(server.requestCount(kPayByCoins), 2u);
   ASSERT_TRUE(h->pressAlertButton("确认"));
 
-  deleteDigit();
+  ASSERT_NO_FATAL_FAILURE(deleteDigit());
   EXPECT_EQ(boxes().back(), "");
   settle();
   EXPECT_EQ(server.requestCount(kPayByCoins), 2u);
-  typeDigits("0");
+  ASSERT_NO_FATAL_FAILURE(typeDigits("0"));
   settle();
   ASSERT_EQ(server.requestCount(kPayByCoins), 3u);
   EXPECT_EQ(lastField(kPayByCoins, "rePassword"), "135790");
@@ -140,7 +140,7 @@ TEST_F(CoinPaymentTest, StatusOfTheAnswerSelectsTheResultAlert) {
     SCOPED_TRACE(std::string(c.body) + " " + std::to_string(c.httpStatus));
     server.answer(kPayByCoins, c.body, c.httpStatus);
     auto page = openPanel();
-    typeDigits("135790");
+    ASSERT_NO_FATAL_FAILURE(typeDigits("135790"));
     settle();
     EXPECT_EQ(topAlertText(), c.alert);
     if (!std::string(c.alert).empty()) {
@@ -155,11 +155,11 @@ TEST_F(CoinPaymentTest, StatusOfTheAnswerSelectsTheResultAlert) {
 TEST_F(CoinPaymentTest, DigitsTypedWhileThePaymentRunsSendNothingMore) {
   server.hold(kPayByCoins);
   openPanel();
-  typeDigits("135790");
-  deleteDigit();
-  typeDigits("1");
-  deleteDigit();
-  typeDigits("0");
+  ASSERT_NO_FATAL_FAILURE(typeDigits("135790"));
+  ASSERT_NO_FATAL_FAILURE(deleteDigit());
+  ASSERT_NO_FATAL_FAILURE(typeDigits("1"));
+  ASSERT_NO_FATAL_FAILURE(deleteDigit());
+  ASSERT_NO_FATAL_FAILURE(typeDigits("0"));
   h->runUntil([&] { return server.waitingCount(kPayByCoins) == 1; }, 5.0, "the payment waits");
   server.release(kPayByCoins);
   settle();
@@ -168,26 +168,26 @@ TEST_F(CoinPaymentTest, DigitsTypedWhileThePaymentRunsSendNothingMore) {
 
   // Once answered, an exact six sends again; so does one after a failed request.
   server.answer(kPayByCoins, "", 500);
-  deleteDigit();
-  typeDigits("0");
+  ASSERT_NO_FATAL_FAILURE(deleteDigit());
+  ASSERT_NO_FATAL_FAILURE(typeDigits("0"));
   settle();
   EXPECT_EQ(server.requestCount(kPayByCoins), 2u);
-  deleteDigit();
-  typeDigits("0");
+  ASSERT_NO_FATAL_FAILURE(deleteDigit());
+  ASSERT_NO_FATAL_FAILURE(typeDigits("0"));
   settle();
   EXPECT_EQ(server.requestCount(kPayByCoins), 3u);
 }
 
 TEST_F(CoinPaymentTest, BackClosesThePanelAndTheNextOpeningStartsEmpty) {
   auto page = openPanel();
-  typeDigits("135");
+  ASSERT_NO_FATAL_FAILURE(typeDigits("135"));
   ASSERT_TRUE(h->tapText("<"));
   h->advance(0.2);
   auto closed = panels();
   EXPECT_TRUE(closed.empty() || closed[0]->frame().y == kScreenHeight) << "out of sight";
   EXPECT_FALSE(keyboardField()) << "the number pad is closed";
 
-  tapRow(2);
+  ASSERT_NO_FATAL_FAILURE(tapRow(2));
   h->advance(0.2);
   auto reopened = panels();
   ASSERT_EQ(reopened.size(), 1u);
@@ -205,7 +205,7 @@ TEST_F(CoinPaymentTest, BackClosesThePanelAndTheNextOpeningStartsEmpty) {
 
 TEST_F(CoinPaymentTest, ForgottenPasswordOpensTheRecoveryAndComingBackFindsThePanel) {
   auto page = openPanel();
-  typeDigits("13");
+  ASSERT_NO_FATAL_FAILURE(typeDigits("13"));
   ASSERT_TRUE(h->tapText("忘记密码"));
   h->advance(1);
   ASSERT_TRUE(h->top<ForgetPassViewController>());
@@ -221,7 +221,7 @@ TEST_F(CoinPaymentTest, ForgottenPasswordOpensTheRecoveryAndComingBackFindsThePa
   ASSERT_TRUE(field);
   EXPECT_TRUE(field->isHidden());
   EXPECT_EQ(field->keyboardType(), ui::KeyboardType::NumberPad);
-  typeDigits("5791");
+  ASSERT_NO_FATAL_FAILURE(typeDigits("5791"));
   settle();
   EXPECT_EQ(server.requestCount(kPayByCoins), 1u);
   EXPECT_EQ(lastField(kPayByCoins, "rePassword"), "135791");

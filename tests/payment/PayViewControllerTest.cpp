@@ -62,7 +62,7 @@ TEST_F(PayPageTest, OnlyConfirmedSuccessAlertsReturnToTheRootAndPostZhifuOnce) {
     return [this, status, memo] {
       server.answer(kPay4Order,
                     std::string(R"({"msg":"success","data":")") + R"(partner=\"p\"&sign=\"s\""})");
-      tapRow(1);
+      ASSERT_NO_FATAL_FAILURE(tapRow(1));
       settle();
       ASSERT_TRUE(sdk::AlipaySDK::completePendingPayment(status, memo));
       h->runPending();
@@ -71,7 +71,7 @@ TEST_F(PayPageTest, OnlyConfirmedSuccessAlertsReturnToTheRootAndPostZhifuOnce) {
   auto weChat = [this](int errCode) {
     return [this, errCode] {
       server.answer(kPay4Order, kPrepared);
-      tapRow(0);
+      ASSERT_NO_FATAL_FAILURE(tapRow(0));
       settle();
       weChatReturns(errCode);
     };
@@ -79,7 +79,7 @@ TEST_F(PayPageTest, OnlyConfirmedSuccessAlertsReturnToTheRootAndPostZhifuOnce) {
   auto coins = [this](const char* status) {
     return [this, status] {
       server.answer(kPayByCoins, std::string(R"({"status":")") + status + R"("})");
-      tapRow(2);
+      ASSERT_NO_FATAL_FAILURE(tapRow(2));
       ASSERT_TRUE(
           h->type(std::dynamic_pointer_cast<ui::TextField>(ui::Responder::currentFirstResponder()),
                   "135790"));
@@ -136,7 +136,7 @@ TEST_F(PayPageTest, WithoutWeChatTheFirstRowOnlySaysSo) {
     SCOPED_TRACE(button);
     auto page = open();
     auto paid = countPosts("zhifu");
-    tapRow(0);
+    ASSERT_NO_FATAL_FAILURE(tapRow(0));
     settle();
     ASSERT_EQ(topAlertText(), "提示 | 该设备未安装微信 | [取消, 确认]");
     ASSERT_TRUE(h->pressAlertButton(button));
@@ -191,7 +191,7 @@ TEST_F(PayPageTest, WeChatPayRequestIsFilledFromTheServersFieldsAndKeptOutOfTheL
     server.answer(kPay4Order, c.answer);
     LogLines log;
     open();
-    tapRow(0);
+    ASSERT_NO_FATAL_FAILURE(tapRow(0));
     settle();
 
     auto request = server.lastRequest(kPay4Order);
@@ -239,7 +239,7 @@ TEST_F(PayPageTest, AlipayGetsTheOrderStringUnchangedWhichStaysOutOfTheLog) {
     server.answerJson(kPay4Order, c.answer);
     LogLines log;
     open();
-    tapRow(1);
+    ASSERT_NO_FATAL_FAILURE(tapRow(1));
     settle();
     EXPECT_EQ(server.lastRequest(kPay4Order)->field("payType"), "ALIPAY");
     const auto& payments = sdk::AlipaySDK::defaultService().payments();
@@ -275,7 +275,7 @@ TEST_F(PayPageTest, WeChatResultGoesToThePageThatHandedThePaymentOver) {
   EXPECT_EQ(topAlertText(), "");
 
   server.answer(kPay4Order, kPrepared);
-  tapRow(0);
+  ASSERT_NO_FATAL_FAILURE(tapRow(0));
   settle();
   ASSERT_EQ(sdk::WXApi::sentPayRequests().size(), 1u);
   // A recharge page loaded while WeChat is in front does not take the order's result.

@@ -44,7 +44,7 @@ class RechargeTest : public PaymentAppFixture {
   // Types the amount, chooses a way of paying and confirms.
   void confirm(const std::string& amount, int row) {
     if (!amount.empty()) typeInto("请输入充值金额", amount);
-    chooseRow(row);
+    ASSERT_NO_FATAL_FAILURE(chooseRow(row));
     h->dismissKeyboard();
     ASSERT_TRUE(h->tapText("确认"));
     settle();
@@ -93,17 +93,17 @@ TEST_F(RechargeTest, PageAsksForAnAmountAndOneOfTwoWays) {
 TEST_F(RechargeTest, TheMarkMovesWithEachTapAndTheLastChoiceIsSent) {
   server.answer(kRechargePath, R"({"msg":"余额已达上限"})");
   open();
-  chooseRow(kWeChat);
+  ASSERT_NO_FATAL_FAILURE(chooseRow(kWeChat));
   EXPECT_EQ(mark(kWeChat), "loginCheck");
   EXPECT_EQ(mark(kAlipay), "loginNoCheck");
-  chooseRow(kAlipay);
+  ASSERT_NO_FATAL_FAILURE(chooseRow(kAlipay));
   EXPECT_EQ(mark(kWeChat), "loginNoCheck");
   EXPECT_EQ(mark(kAlipay), "loginCheck");
   EXPECT_TRUE(table()->indexPathForSelectedRow());
   h->advance(0.5);
   EXPECT_FALSE(table()->indexPathForSelectedRow()) << "deselected after half a second";
 
-  confirm("50", kNone);
+  ASSERT_NO_FATAL_FAILURE(confirm("50", kNone));
   ASSERT_EQ(server.requestCount(kRechargePath), 1u);
   EXPECT_EQ(lastField(kRechargePath, "payType"), "ALIPAY");
   EXPECT_EQ(lastField(kRechargePath, "userPhone"), kPhone);
@@ -131,7 +131,7 @@ TEST_F(RechargeTest, AmountIsCheckedFirstThenTheWayAndTheCheckedTextIsSent) {
     SCOPED_TRACE(std::string(c.amount) + " row " + std::to_string(c.row));
     open();
     const std::size_t sent = server.requestCount(kRechargePath);
-    confirm(c.amount, c.row);
+    ASSERT_NO_FATAL_FAILURE(confirm(c.amount, c.row));
     EXPECT_EQ(topAlertText(), c.alert);
     if (std::string(c.alert).empty()) {
       ASSERT_EQ(server.requestCount(kRechargePath), sent + 1);
@@ -150,7 +150,7 @@ TEST_F(RechargeTest, WithoutWeChatItsRowOnlySaysSo) {
   sdk::WXApi::setWXAppInstalled(false);
   server.answer(kRechargePath, kWeChatPrepared);
   open();
-  confirm("50", kWeChat);
+  ASSERT_NO_FATAL_FAILURE(confirm("50", kWeChat));
   EXPECT_EQ(topAlertText(), "提示 | 该设备未安装微信 | [取消, 确认]");
   ASSERT_TRUE(h->pressAlertButton("确认"));
   h->advance(1);
@@ -170,7 +170,7 @@ TEST_F(RechargeTest, ConfirmedTopUpGoesBackOneScreenAndPostsChongzhiOnce) {
   auto alipay = [this](const char* status, const char* memo) {
     return [this, status, memo] {
       server.answer(kRechargePath, kAlipayPrepared);
-      confirm("50", kAlipay);
+      ASSERT_NO_FATAL_FAILURE(confirm("50", kAlipay));
       ASSERT_EQ(sdk::AlipaySDK::defaultService().payments().size(), 1u);
       EXPECT_EQ(sdk::AlipaySDK::defaultService().payments()[0].orderString,
                 R"(partner="p"&total_fee="50"&sign="s")");
@@ -183,7 +183,7 @@ TEST_F(RechargeTest, ConfirmedTopUpGoesBackOneScreenAndPostsChongzhiOnce) {
       server.answer(kRechargePath, kWeChatPrepared);
       // Another page that waits for WeChat loaded since: the result still comes here.
       std::make_shared<PayViewController>()->view();
-      confirm("50", kWeChat);
+      ASSERT_NO_FATAL_FAILURE(confirm("50", kWeChat));
       auto sent = sdk::WXApi::sentPayRequests();
       ASSERT_EQ(sent.size(), 1u);
       EXPECT_EQ(sent[0].prepayId, "test-prepay-12");
@@ -230,7 +230,7 @@ TEST_F(RechargeTest, ConfirmedTopUpGoesBackOneScreenAndPostsChongzhiOnce) {
 TEST_F(RechargeTest, ResultConfirmedAfterThePageWasLeftPopsNothingElse) {
   server.answer(kRechargePath, kAlipayPrepared);
   open();
-  confirm("50", kAlipay);
+  ASSERT_NO_FATAL_FAILURE(confirm("50", kAlipay));
   auto recharged = countPosts("chongzhi");
   // The user goes back to the app without answering Alipay.
   sdk::PaymentApp::leave(sdk::PaymentApp::Kind::Alipay);

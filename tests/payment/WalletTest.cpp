@@ -166,7 +166,7 @@ TEST_F(WalletTest, GateOpensTheRechargePageOnlyForStatusOne) {
     SCOPED_TRACE(c.reply.body + " " + std::to_string(c.reply.status));
     server.answer(kGatePath, c.reply);
     open();
-    tapRecharge();
+    ASSERT_NO_FATAL_FAILURE(tapRecharge());
     EXPECT_EQ(lastField(kGatePath, "userPhone"), kPhone);
     EXPECT_TRUE(c.opened(h->topViewController()));
   }
@@ -180,13 +180,13 @@ class PayPasswordSetUpTest : public WalletTest {
 
   void openSetUp() {
     open();
-    tapRecharge();
+    ASSERT_NO_FATAL_FAILURE(tapRecharge());
     ASSERT_TRUE(h->top<PasswordViewController>());
   }
 
   void confirm(const std::string& first, const std::string& again) {
-    typeInto("请输入支付密码", first);
-    typeInto("请再次输入支付密码", again);
+    ASSERT_NO_FATAL_FAILURE(typeInto("请输入支付密码", first));
+    ASSERT_NO_FATAL_FAILURE(typeInto("请再次输入支付密码", again));
     h->dismissKeyboard();
     ASSERT_TRUE(h->tapText("确认"));
     settle();
@@ -207,12 +207,12 @@ TEST_F(PayPasswordSetUpTest, LengthIsCheckedBeforeTheTwoEntriesAndNothingIsSentO
       {"135790", "135791", "提示 | 密码不匹配，请重新输入 | [确认]"},
       {"135790", "", "提示 | 密码不匹配，请重新输入 | [确认]"},
   };
-  openSetUp();
+  ASSERT_NO_FATAL_FAILURE(openSetUp());
   auto screen = h->top<PasswordViewController>();
   EXPECT_EQ(screen->title(), "设置密码");
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.first) + " / " + c.again);
-    confirm(c.first, c.again);
+    ASSERT_NO_FATAL_FAILURE(confirm(c.first, c.again));
     EXPECT_EQ(topAlertText(), c.alert);
     ASSERT_TRUE(h->pressAlertButton("确认"));
     h->advance(1);
@@ -243,9 +243,9 @@ TEST_F(PayPasswordSetUpTest, OnlyTheServersSuccessSaysSetAndGoesBackToTheWallet)
     SCOPED_TRACE(c.reply.body + " " + std::to_string(c.reply.status));
     server.answer(kSetUpPath, c.reply);
     const std::size_t sent = server.requestCount(kSetUpPath);
-    openSetUp();
+    ASSERT_NO_FATAL_FAILURE(openSetUp());
     auto screen = h->topViewController();
-    confirm("135790", "135790");
+    ASSERT_NO_FATAL_FAILURE(confirm("135790", "135790"));
     EXPECT_EQ(server.requestCount(kSetUpPath), sent + 1);
     EXPECT_EQ(lastField(kSetUpPath, "userPhone"), kPhone);
     EXPECT_EQ(lastField(kSetUpPath, "rePassword"), "135790");

@@ -189,7 +189,7 @@ TEST_F(CaptureSessionTest, TorchNeedsATorchAndALock) {
 TEST_F(CaptureSessionTest, QrCodeInAPictureIsReadAndDelivered) {
   const std::string dir = harness_.dataDir();
   const std::string qr = dir + "/pile.png";
-  writeQrPng("ABCD_AC00001", qr);
+  ASSERT_NO_FATAL_FAILURE(writeQrPng("ABCD_AC00001", qr));
 
   std::string error;
   EXPECT_EQ(sdk::CodeImageDecoder::decodeFile(qr, &error),

@@ -236,7 +236,7 @@ TEST_F(PaymentAppTest, InFrontUntilTheUserCancelsOrItFails) {
   EXPECT_TRUE(PaymentApp::confirmations().empty());
 
   // A result that reaches the app by URL meanwhile brings it back in front.
-  payWithWeChat();
+  ASSERT_NO_FATAL_FAILURE(payWithWeChat());
   sdk::WXApi::handleOpenURL(sdk::WXApi::returnURLForErrCode(0), nullptr);
   EXPECT_FALSE(PaymentApp::inFront());
   EXPECT_FALSE(sheetInFront());
@@ -265,7 +265,7 @@ TEST_F(PaymentAppTest, PayConfirmsToTheServiceFirstThenReturnsItsOutcome) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     server.answer(PaymentApp::kConfirmationPath, c.answer, c.status);
-    payWithWeChat();
+    ASSERT_NO_FATAL_FAILURE(payWithWeChat());
     ASSERT_TRUE(harness_.pressSheetButton("确认支付"));
     EXPECT_TRUE(PaymentApp::isConfirming());
     ASSERT_TRUE(sheetInFront());

@@ -133,7 +133,7 @@ TEST_F(CommentsViewControllerTest, NoStarOrNoTextSendsNothing) {
     SCOPED_TRACE(std::to_string(c.stars) + " " + c.text);
     restartApp();
     open();
-    write(c.stars, c.text);
+    ASSERT_NO_FATAL_FAILURE(write(c.stars, c.text));
     ASSERT_TRUE(send());
     EXPECT_EQ(toasts(), Texts{kNoContent});
     EXPECT_EQ(server.requestCount(kPath), 0u);
@@ -147,7 +147,7 @@ TEST_F(CommentsViewControllerTest, TextArrivesAsTypedAndATakenCommentLeadsBack) 
     restartApp();
     server.clear();
     open();
-    write(5, text);
+    ASSERT_NO_FATAL_FAILURE(write(5, text));
     ASSERT_TRUE(send());
     ASSERT_EQ(server.requestCount(kPath), 1u);
     EXPECT_EQ(lastField(kPath, "commentContent"), text);
@@ -190,7 +190,7 @@ TEST_F(CommentsViewControllerTest, RefusedOrLostCommentKeepsThePageForAnotherTry
     server.clear();
     open();
     server.enqueue(kPath, c.answer);
-    write(3, "还行");
+    ASSERT_NO_FATAL_FAILURE(write(3, "还行"));
     ASSERT_TRUE(send());
     EXPECT_EQ(topAlertText(), c.alert);
     if (*c.alert) {
@@ -212,7 +212,7 @@ TEST_F(CommentsViewControllerTest, RefusedOrLostCommentKeepsThePageForAnotherTry
 
 TEST_F(CommentsViewControllerTest, SecondTapWhileSendingSendsNothing) {
   open();
-  write(2, "排队久");
+  ASSERT_NO_FATAL_FAILURE(write(2, "排队久"));
   server.hold(kPath);
   // Two taps that land before the overlay covers the page.
   auto submit = h->findButton("提交评论");
@@ -230,7 +230,7 @@ TEST_F(CommentsViewControllerTest, SecondTapWhileSendingSendsNothing) {
 
 TEST_F(CommentsViewControllerTest, LoggedOutMeanwhileTheLoginPromptComesAndNothingIsSent) {
   open(false);
-  write(4, "不错");
+  ASSERT_NO_FATAL_FAILURE(write(4, "不错"));
   ASSERT_TRUE(send());
   EXPECT_EQ(topAlertText(), "提示 | 您尚未登录，请先登录 | [取消, 去登录] tag=1");
   EXPECT_EQ(server.requestCount(kPath), 0u);

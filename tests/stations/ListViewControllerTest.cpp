@@ -152,7 +152,7 @@ TEST_F(ListViewControllerTest, PullsUpThroughThePagesOneAfterTheOther) {
   EXPECT_FALSE(footer()->isRefreshing());
   EXPECT_EQ(row(10).name, "站2-0");
 
-  loadMore();
+  ASSERT_NO_FATAL_FAILURE(loadMore());
   EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2", "3"}));
   EXPECT_EQ(rows(), 30);
   EXPECT_EQ(row(29).name, "站3-9");
@@ -164,10 +164,10 @@ TEST_F(ListViewControllerTest, LoadThatFailsIsAskedAgainForTheSamePage) {
     restart();
     open();
     server.enqueue(kPath, c.answer);
-    loadMore();
+    ASSERT_NO_FATAL_FAILURE(loadMore());
     EXPECT_EQ(rows(), 10);
     EXPECT_FALSE(footer()->isRefreshing()) << "the footer stops on every outcome";
-    loadMore();
+    ASSERT_NO_FATAL_FAILURE(loadMore());
     EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2", "2"}));
     EXPECT_EQ(rows(), 20);
     EXPECT_EQ(row(10).name, "站2-0");
@@ -193,7 +193,7 @@ TEST_F(ListViewControllerTest, FirstPageThatFailedIsAskedAgainByAPullUp) {
     EXPECT_FALSE(footer()->isRefreshing());
     EXPECT_EQ(rows(), 10);
     EXPECT_EQ(row(0).name, "站1-0");
-    loadMore();
+    ASSERT_NO_FATAL_FAILURE(loadMore());
     EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "1", "2"}));
     EXPECT_EQ(rows(), 20);
   }
@@ -220,7 +220,7 @@ TEST_F(ListViewControllerTest, NoPageTwoBeforePageOneHasArrived) {
   server.enqueue(kPath, testsupport::Answer{.body = R"({"msg":"success","data":[]})"});
   open();
   EXPECT_EQ(rows(), 0);
-  loadMore();
+  ASSERT_NO_FATAL_FAILURE(loadMore());
   EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2"}));
   EXPECT_EQ(rows(), 10);
   EXPECT_EQ(row(0).name, "站2-0");
@@ -261,7 +261,7 @@ TEST_F(ListViewControllerTest, LeavingDropsAWaitingLoadAndComingBackAppendsNoDup
   settle();
   EXPECT_FALSE(footer()->isRefreshing());
 
-  loadMore();
+  ASSERT_NO_FATAL_FAILURE(loadMore());
   EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2"}));
 
   // Back from a detail once more, the list goes on where it stood.
@@ -270,7 +270,7 @@ TEST_F(ListViewControllerTest, LeavingDropsAWaitingLoadAndComingBackAppendsNoDup
   ASSERT_TRUE(h->tapBack());
   h->advance(1);
   settle();
-  loadMore();
+  ASSERT_NO_FATAL_FAILURE(loadMore());
   EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2", "3"}));
   EXPECT_EQ(rows(), 30);
   EXPECT_EQ(row(20).name, "站3-0");

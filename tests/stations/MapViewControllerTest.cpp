@@ -158,7 +158,7 @@ TEST_F(MapViewControllerTest, DirectionsOpenTheMapsAppOnceOrNotAtAll) {
   for (const std::string button : {"取消", "苹果自带地图导航"}) {
     SCOPED_TRACE(button);
     sdk::MapsApp::reset();
-    tapPin("同名站", 1);
+    ASSERT_NO_FATAL_FAILURE(tapPin("同名站", 1));
     const auto chosen = pins("同名站")[1]->annotation()->coordinate();
     ASSERT_TRUE(h->tapText("导航"));
     ASSERT_EQ(h->actionSheets().size(), 1u);
@@ -180,13 +180,13 @@ TEST_F(MapViewControllerTest, DirectionsOpenTheMapsAppOnceOrNotAtAll) {
 }
 
 TEST_F(MapViewControllerTest, ClosingDeselectsSoTheSamePinOpensAgainAndTheOwnPinOpensNothing) {
-  tapPin("东站");
+  ASSERT_NO_FATAL_FAILURE(tapPin("东站"));
   EXPECT_FALSE(tabs->isTabBarVisible());
   ASSERT_TRUE(h->tapText("收起"));
   EXPECT_TRUE(tabs->isTabBarVisible()) << "at once";
   h->advance(0.5);
   EXPECT_FALSE(h->isShowing("东站"));
-  tapPin("东站");
+  ASSERT_NO_FATAL_FAILURE(tapPin("东站"));
   EXPECT_TRUE(h->isShowing("东站"));
 
   // The closing tap on the map itself.

@@ -11,11 +11,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "widgets/Layout.h"
 
 namespace velmorta {
 namespace {
 
-const ui::Color kLineColor = ui::Color::rgb(230, 230, 230);
 const ui::Color kCaptionColor = ui::Color::rgb(150, 150, 150);
 
 std::shared_ptr<ui::Label> addLabel(const std::shared_ptr<ui::View>& parent, const ui::Rect& frame,
@@ -24,13 +24,6 @@ std::shared_ptr<ui::Label> addLabel(const std::shared_ptr<ui::View>& parent, con
   label->setText(text);
   parent->addSubview(label);
   return label;
-}
-
-std::shared_ptr<ui::View> addLine(const std::shared_ptr<ui::View>& parent, double y, double W) {
-  auto line = std::make_shared<ui::View>(ui::Rect{0, y, W, 1});
-  line->setBackgroundColor(kLineColor);
-  parent->addSubview(line);
-  return line;
 }
 
 std::shared_ptr<ui::Label> addCaption(const std::shared_ptr<ui::View>& parent,
@@ -84,12 +77,12 @@ void MyMsgViewController::creatLabelAndBtn() {
   auto avatar = std::make_shared<ui::ImageView>(ui::Rect{W - 60, 74, 50, 50});
   avatar->setImage(ui::Image::named("头像"));
   root->addSubview(avatar);
-  auto line1 = addLine(root, avatar->frame().maxY() + 10, W);
+  auto line1 = addRule(root, {0, avatar->frame().maxY() + 10, W, 1});
 
   addLabel(root, {10, line1->frame().maxY() + 10, 100, 30}, "手机号");
   auto number = addLabel(root, {W - 150, line1->frame().maxY() + 10, 140, 30}, nameStr);
   number->setTextAlignment(ui::TextAlignment::Right);
-  auto line2 = addLine(root, number->frame().maxY() + 10, W);
+  auto line2 = addRule(root, {0, number->frame().maxY() + 10, W, 1});
 
   addLabel(root, {10, line2->frame().maxY() + 10, 100, 30}, "修改密码");
   auto arrow = std::make_shared<ui::Button>(ui::ButtonType::Custom);
@@ -97,7 +90,7 @@ void MyMsgViewController::creatLabelAndBtn() {
   arrow->setBackgroundImage(ui::Image::named("带圈小箭头@2x"), ui::ControlStateNormal);
   arrow->addTarget(*this, "clickMimaAction", &MyMsgViewController::clickMimaAction);
   root->addSubview(arrow);
-  auto line3 = addLine(root, arrow->frame().maxY() + 10, W);
+  auto line3 = addRule(root, {0, arrow->frame().maxY() + 10, W, 1});
 
   const double half = W / 2 - 20;
   auto moneyCaption = addCaption(root, {20, line3->frame().maxY() + 10, half, 20}, "总金额");

@@ -20,7 +20,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TabBarController.h"
-#include "widgets/LabelStyle.h"
+#include "widgets/Layout.h"
 #include "widgets/TipAlert.h"
 #include "widgets/Toast.h"
 

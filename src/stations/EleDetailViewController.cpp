@@ -17,7 +17,7 @@
 #include "platform/ui/NavigationController.h"
 #include "stations/CommentsViewController.h"
 #include "stations/EvaluateViewController.h"
-#include "widgets/LabelStyle.h"
+#include "widgets/Layout.h"
 
 namespace velmorta {
 
@@ -49,14 +49,6 @@ std::shared_ptr<ui::View> addBand(const std::shared_ptr<ui::View>& parent, doubl
   band->addSubview(label);
   parent->addSubview(band);
   return band;
-}
-
-// A line across the page between two rows.
-std::shared_ptr<ui::View> addRule(const std::shared_ptr<ui::View>& parent, double y, double W) {
-  auto rule = std::make_shared<ui::View>(ui::Rect{0, y, W, 1});
-  rule->setBackgroundColor(kRule);
-  parent->addSubview(rule);
-  return rule;
 }
 
 }  // namespace
@@ -184,20 +176,20 @@ void EleDetailViewController::addStationInfo(double W) {
     return addLabel(scrollview, {95, y, 150, 20}, "", 17, kGrey);
   };
   numText = row(300, "电桩数量:");
-  addRule(scrollview, 330, W);
+  addRule(scrollview, {0, 330, W, 1});
   timeText = row(341, "开放时间:");
-  line2 = addRule(scrollview, 371, W);
+  line2 = addRule(scrollview, {0, 371, W, 1});
   l1 = addLabel(scrollview, {0, 377, W / 3, 20}, "时段", 13, kGreyCentred);
   l2 = addLabel(scrollview, {W / 3, 377, W / 3, 20}, "充电单价", 13, kGreyCentred);
   l3 = addLabel(scrollview, {2 * W / 3, 377, W / 3, 20}, "服务费", 13, kGreyCentred);
   for (double x : {W / 3, 2 * W / 3}) {
     addLabel(scrollview, {x, 397, W / 3, 10}, "元/度", 11, kGreyCentred);
   }
-  addRule(scrollview, 472, W);
+  addRule(scrollview, {0, 472, W, 1});
   parkText = row(483, "停车费:");
-  addRule(scrollview, 513, W);
+  addRule(scrollview, {0, 513, W, 1});
   payText = row(524, "支付方式:");
-  addRule(scrollview, 554, W);
+  addRule(scrollview, {0, 554, W, 1});
   operatorText = row(565, "运营商:");
 }
 
@@ -225,11 +217,6 @@ void EleDetailViewController::addLatestComment(double W) {
 void EleDetailViewController::initControl() {
   const ui::Rect screen = ui::mainScreenBounds();
   const double W = screen.width, H = screen.height;
-  auto rule = [&](const ui::Rect& frame) {
-    auto view = std::make_shared<ui::View>(frame);
-    view->setBackgroundColor(kRule);
-    this->view()->addSubview(view);
-  };
   auto button = [&](const ui::Rect& frame, const std::string& title) {
     auto b = std::make_shared<ui::Button>(ui::ButtonType::Custom, frame);
     b->setTitle(title, ui::ControlStateNormal);
@@ -238,10 +225,10 @@ void EleDetailViewController::initControl() {
     view()->addSubview(b);
     return b;
   };
-  rule({0, H - 41, W, 1});
+  addRule(view(), {0, H - 41, W, 1});
   button({1, H - 40, W / 2 - 0.5, 40}, "电桩状态")
       ->addTarget(*this, "clickChongDianAction", &EleDetailViewController::clickChongDianAction);
-  rule({W / 2, H - 40, 1, 40});
+  addRule(view(), {W / 2, H - 40, 1, 40});
   button({W / 2 + 0.5, H - 40, W / 2 - 1, 40}, "评论")
       ->addTarget(*this, "clickPingLunAction", &EleDetailViewController::clickPingLunAction);
 }

@@ -1,4 +1,4 @@
-#include "widgets/LabelStyle.h"
+#include "widgets/Layout.h"
 
 #include "platform/ui/Font.h"
 
@@ -13,6 +13,13 @@ std::shared_ptr<ui::Label> addLabel(const std::shared_ptr<ui::View>& parent, con
   label->setTextAlignment(style.alignment);
   parent->addSubview(label);
   return label;
+}
+
+std::shared_ptr<ui::View> addRule(const std::shared_ptr<ui::View>& parent, const ui::Rect& frame) {
+  auto rule = std::make_shared<ui::View>(frame);
+  rule->setBackgroundColor(ui::Color::rgb(230, 230, 230));
+  parent->addSubview(rule);
+  return rule;
 }
 
 }  // namespace velmorta

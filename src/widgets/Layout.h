@@ -10,6 +10,8 @@
 
 namespace velmorta {
 
+// Views that screens lay out in code.
+
 // How a label laid out in code looks beside its font size: a screen names the few it uses
 // (a grey caption, a centred value) once and builds every label through addLabel().
 struct LabelStyle {
@@ -20,5 +22,9 @@ struct LabelStyle {
 // A label with that text in the system font of `size`, added to `parent`.
 std::shared_ptr<ui::Label> addLabel(const std::shared_ptr<ui::View>& parent, const ui::Rect& frame,
                                     const std::string& text, double size, const LabelStyle& style);
+
+// The light grey rule between rows (RGB 230, 230, 230), a point thick: `frame` is (0, y, W, 1)
+// across the page or (x, y, 1, h) between two buttons.
+std::shared_ptr<ui::View> addRule(const std::shared_ptr<ui::View>& parent, const ui::Rect& frame);
 
 }  // namespace velmorta

@@ -52,6 +52,11 @@ TEST(LogTest, RedactsSecretValuesInJsonFormAndDictionaryTexts) {
       {R"({"note":"a sign = (b;","sign":["S3]CR3T"],"n":1})",
        R"({"note":"a sign = ***","sign":***,"n":1})"},
       {R"({"note":"token=","sign":"S3CR3T"})", R"({"note":"token=","sign":"***"})"},
+      // A value that only looks like a key opening a container ("sign={" in a JSON text inside a
+      // JSON string) swallows the real key after it, whose value runs past the guessed end of that
+      // container: it is still masked.
+      {R"({"result":"{\"k\":\"sign={\",\"auth_code\":[\"[7]}\",{\"v\":\"S3[7]}\"}],\"n\":1}"})",
+       R"({"result":"{\"k\":\"sign=***,\"n\":1}"})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);

@@ -235,9 +235,11 @@ std::size_t maskValue(std::string_view in, const Separator& separator, std::vect
     return k >= n ? n : k + 1;
   }
   if (j < n && (in[j] == '[' || in[j] == '{' || in[j] == '(')) {
-    const std::size_t end = containerEnd(in, j, separator.escapedKey);
-    spans.push_back({j, end});
-    return end;
+    // Reading goes on inside the container: where it ends is only a guess when a value before
+    // it held a key ("x sign ={" in a note), and the keys it swallowed must still mask their own
+    // values, which may run past that guess.
+    spans.push_back({j, containerEnd(in, j, separator.escapedKey)});
+    return j + 1;
   }
   std::size_t k = j;
   while (k < n && !endsBareValue(in[k])) ++k;

@@ -164,9 +164,22 @@ std::optional<Store> Store::load(const std::filesystem::path& folder, std::strin
     files[name] = std::move(*value);
   }
 
+  // In this order: piles, comments and orders name stations, piles and users read before them.
   Store store;
-  const json& plans = files["tariffs.json"];
-  for (const json& item : files["stations.json"]) {
+  if (!store.readStations(files["stations.json"], files["tariffs.json"], error) ||
+      !store.readPiles(files["piles.json"], error) ||
+      !store.readComments(files["comments.json"], error) ||
+      !store.readUsers(files["users.json"], error) ||
+      !store.readOrders(files["orders.json"], error)) {
+    return std::nullopt;
+  }
+  store.readLevels(files["levels.json"]);
+  store.news_ = files["news.json"].is_array() ? files["news.json"] : json::array();
+  return store;
+}
+
+bool Store::readStations(const json& items, const json& plans, std::string& error) {
+  for (const json& item : items) {
     Station station;
     station.id = integer(item, "stationId");
     station.name = text(item, "name");
@@ -184,14 +197,17 @@ std::optional<Store> Store::load(const std::filesystem::path& folder, std::strin
       station.tariffs.push_back(
           {text(period, "chargePeroid"), text(period, "eCharge"), text(period, "sCharge")});
     }
-    if (station.id <= 0 || store.station(station.id)) {
+    if (station.id <= 0 || this->station(station.id)) {
       error = "stations.json: missing or repeated stationId";
-      return std::nullopt;
+      return false;
     }
-    store.stations_.push_back(std::move(station));
+    stations_.push_back(std::move(station));
   }
+  return true;
+}
 
-  for (const json& item : files["piles.json"]) {
+bool Store::readPiles(const json& items, std::string& error) {
+  for (const json& item : items) {
     Pile pile;
     pile.sn = text(item, "pileSN");
     pile.name = text(item, "pileName");
@@ -199,34 +215,43 @@ std::optional<Store> Store::load(const std::filesystem::path& folder, std::strin
     pile.manufacturer = text(item, "manufacturer");
     pile.soc = static_cast<int>(integer(item, "currentSoc"));
     auto state = parseState(text(item, "status"));
-    if (!isSerial(pile.sn) || !state || !store.station(pile.stationId) || store.pile(pile.sn)) {
+    if (!isSerial(pile.sn) || !state || !station(pile.stationId) || this->pile(pile.sn)) {
       error = "piles.json: bad pile " + pile.sn;
-      return std::nullopt;
+      return false;
     }
     pile.state = *state;
-    store.piles_.push_back(std::move(pile));
+    piles_.push_back(std::move(pile));
   }
+  return true;
+}
 
-  for (const json& item : files["comments.json"]) {
-    Station* station = store.station(integer(item, "stationId"));
-    if (!station) {
+// Each station's comments, the latest first.
+bool Store::readComments(const json& items, std::string& error) {
+  for (const json& item : items) {
+    Station* owner = station(integer(item, "stationId"));
+    if (!owner) {
       error = "comments.json: unknown station";
-      return std::nullopt;
+      return false;
     }
-    station->comments.push_back({text(item, "userName"),
-                                 static_cast<int>(integer(item, "starCount")),
-                                 text(item, "content"), text(item, "time")});
+    owner->comments.push_back({text(item, "userName"), static_cast<int>(integer(item, "starCount")),
+                               text(item, "content"), text(item, "time")});
   }
-  for (Station& station : store.stations_) {
-    std::stable_sort(station.comments.begin(), station.comments.end(),
+  for (Station& each : stations_) {
+    std::stable_sort(each.comments.begin(), each.comments.end(),
                      [](const Comment& a, const Comment& b) { return a.time > b.time; });
   }
+  return true;
+}
 
-  for (const json& item : files["levels.json"]) {
-    store.levels_.push_back({static_cast<int>(integer(item, "levId")), text(item, "levName")});
+void Store::readLevels(const json& items) {
+  for (const json& item : items) {
+    levels_.push_back({static_cast<int>(integer(item, "levId")), text(item, "levName")});
   }
+}
 
-  for (const json& item : files["users.json"]) {
+// Users with their favourites and recharge records (the latest first).
+bool Store::readUsers(const json& items, std::string& error) {
+  for (const json& item : items) {
     User user;
     user.phone = text(item, "userPhone");
     user.passwordHash = text(item, "password");
@@ -242,15 +267,20 @@ std::optional<Store> Store::load(const std::filesystem::path& folder, std::strin
     }
     std::stable_sort(user.recharges.begin(), user.recharges.end(),
                      [](const Recharge& a, const Recharge& b) { return a.time > b.time; });
-    if (user.phone.empty() || !balance || store.user(user.phone)) {
+    if (user.phone.empty() || !balance || this->user(user.phone)) {
       error = "users.json: bad user " + user.phone;
-      return std::nullopt;
+      return false;
     }
     user.balanceCents = *balance;
-    store.users_.emplace(user.phone, std::move(user));
+    users_.emplace(user.phone, std::move(user));
   }
+  return true;
+}
 
-  for (const json& item : files["orders.json"]) {
+// Orders of known users at known piles, each id starting with its pile's serial; the amounts
+// from the energy and the two rates.
+bool Store::readOrders(const json& items, std::string& error) {
+  for (const json& item : items) {
     Order order;
     order.orderId = text(item, "orderId");
     order.userPhone = text(item, "userPhone");
@@ -265,21 +295,19 @@ std::optional<Store> Store::load(const std::filesystem::path& folder, std::strin
     auto energy = parseCents(text(item, "energy"));
     auto price = parseCents(order.energyPrice);
     auto rate = parseCents(text(item, "serviceRate"));
-    if (!energy || !price || !rate || !store.user(order.userPhone) || !store.pile(order.pileSN) ||
-        order.orderId.rfind(order.pileSN, 0) != 0 || store.order(order.orderId)) {
+    if (!energy || !price || !rate || !user(order.userPhone) || !pile(order.pileSN) ||
+        order.orderId.rfind(order.pileSN, 0) != 0 || this->order(order.orderId)) {
       error = "orders.json: bad order " + order.orderId;
-      return std::nullopt;
+      return false;
     }
     order.energyKwh = static_cast<double>(*energy) / 100;
     order.energyCents =
         std::llround(static_cast<double>(*energy) * static_cast<double>(*price) / 100);
     order.serviceCents =
         std::llround(static_cast<double>(*energy) * static_cast<double>(*rate) / 100);
-    store.orders_.push_back(std::move(order));
+    orders_.push_back(std::move(order));
   }
-
-  store.news_ = files["news.json"].is_array() ? files["news.json"] : json::array();
-  return store;
+  return true;
 }
 
 User* Store::user(std::string_view phone) {

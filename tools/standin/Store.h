@@ -165,6 +165,14 @@ class Store {
  private:
   Store() = default;
 
+  // One reader per sample file: each adds its records, or says in `error` which one is bad.
+  bool readStations(const nlohmann::json& items, const nlohmann::json& plans, std::string& error);
+  bool readPiles(const nlohmann::json& items, std::string& error);
+  bool readComments(const nlohmann::json& items, std::string& error);
+  void readLevels(const nlohmann::json& items);
+  bool readUsers(const nlohmann::json& items, std::string& error);
+  bool readOrders(const nlohmann::json& items, std::string& error);
+
   std::vector<Station> stations_;
   std::vector<Pile> piles_;
   std::vector<Level> levels_;

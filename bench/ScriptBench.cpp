@@ -163,7 +163,8 @@ class Service {
   explicit Service(int generated) {
     int fds[2];
     if (::pipe(fds) != 0) fail("no pipe");
-    std::vector<std::string> argv = {VELMORTA_STANDIN_PROGRAM, "--port", "0", "--time-scale", "600"};
+    std::vector<std::string> argv = {VELMORTA_STANDIN_PROGRAM, "--port", "0", "--time-scale",
+                                     "600"};
     if (generated > 0) {
       argv.push_back("--stations");
       argv.push_back(std::to_string(generated));
@@ -226,11 +227,13 @@ double medianOver(benchmark::State& state, Measure measure) {
   return median(walls);
 }
 
-// ---- a one-line script ---------------------------------------------------------------------------
+// ---- a one-line script
+// ---------------------------------------------------------------------------
 
 void BM_Reference_BareLaunch(benchmark::State& state) {
   const fs::path missing = scratch() / "no-such-script.txt";
-  const double wall = medianOver(state, [&] { return playScript(missing, 0, kBesideSampleStations); });
+  const double wall =
+      medianOver(state, [&] { return playScript(missing, 0, kBesideSampleStations); });
   medians()["bare"] = wall;
   state.counters["wall_ms"] = wall * 1e3;
 }
@@ -238,14 +241,16 @@ BENCHMARK(BM_Reference_BareLaunch)->Iterations(7)->Unit(benchmark::kMillisecond)
 
 void BM_Goal_OneLineScript(benchmark::State& state) {
   const fs::path script = writeFile("one-line.txt", "tab 找桩\n");
-  const double wall = medianOver(state, [&] { return playScript(script, 0, kBesideSampleStations); });
+  const double wall =
+      medianOver(state, [&] { return playScript(script, 0, kBesideSampleStations); });
   state.counters["wall_ms"] = wall * 1e3;
   state.counters["x_bare_launch"] = wall / medians()["bare"];
   state.counters["goal_x"] = 3;
 }
 BENCHMARK(BM_Goal_OneLineScript)->Iterations(7)->Unit(benchmark::kMillisecond);
 
-// ---- the demo tour ---------------------------------------------------------------------------------
+// ---- the demo tour
+// ---------------------------------------------------------------------------------
 
 void BM_Goal_DemoTour(benchmark::State& state) {
   const fs::path script = fs::path(VELMORTA_RESOURCES_DIR) / "demo" / "session.txt";
@@ -268,8 +273,7 @@ void BM_Goal_DemoTour(benchmark::State& state) {
     const Run run = runToEnd(
         {appProgram(), "--script", script.string()},
         environment({"VELMORTA_DATA_DIR=" + data.string(),
-                     "VELMORTA_SERVER_BASE_URL=" + service.baseUrl(),
-                     "VELMORTA_LAUNCH_DELAY=1.0",
+                     "VELMORTA_SERVER_BASE_URL=" + service.baseUrl(), "VELMORTA_LAUNCH_DELAY=1.0",
                      std::string("VELMORTA_DEFAULT_LOCATION=") + kBesideSampleStations}),
         pictures);
     checked(run, "the demo tour");

@@ -35,8 +35,8 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "PlainFill.h"
 #include "LocalService.h"
+#include "PlainFill.h"
 #include "net/MHAsiNetworkHandler.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/Log.h"
@@ -55,8 +55,8 @@
 namespace {
 
 namespace od = simdjson::ondemand;
-using bench::PlainStation;
 using bench::plainFill;
+using bench::PlainStation;
 using Clock = std::chrono::steady_clock;
 
 double millisecondsSince(Clock::time_point start) {

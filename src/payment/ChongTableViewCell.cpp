@@ -13,7 +13,8 @@ ChongTableViewCell::ChongTableViewCell() {
 }
 
 std::shared_ptr<ChongTableViewCell> ChongTableViewCell::create(const std::string& reuseIdentifier) {
-  auto cell = ui::TableViewCell::loadCell<ChongTableViewCell>("ChongTableViewCell", reuseIdentifier);
+  auto cell =
+      ui::TableViewCell::loadCell<ChongTableViewCell>("ChongTableViewCell", reuseIdentifier);
   return cell;
 }
 

@@ -11,7 +11,8 @@ FinishsTableViewCell::FinishsTableViewCell() {
 
 std::shared_ptr<FinishsTableViewCell> FinishsTableViewCell::create(
     const std::string& reuseIdentifier) {
-  auto cell = ui::TableViewCell::loadCell<FinishsTableViewCell>("FinishsTableViewCell", reuseIdentifier);
+  auto cell =
+      ui::TableViewCell::loadCell<FinishsTableViewCell>("FinishsTableViewCell", reuseIdentifier);
   return cell;
 }
 

@@ -13,7 +13,8 @@ PayOrderTableViewCell::PayOrderTableViewCell() {
 
 std::shared_ptr<PayOrderTableViewCell> PayOrderTableViewCell::create(
     const std::string& reuseIdentifier) {
-  auto cell = ui::TableViewCell::loadCell<PayOrderTableViewCell>("PayOrderTableViewCell", reuseIdentifier);
+  auto cell =
+      ui::TableViewCell::loadCell<PayOrderTableViewCell>("PayOrderTableViewCell", reuseIdentifier);
   if (cell->p_payButton) {
     cell->p_payButton->layer().setBorderColor(ui::Color::gray());
     cell->p_payButton->layer().setBorderWidth(0.5);

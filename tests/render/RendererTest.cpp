@@ -304,12 +304,12 @@ TEST_F(RendererTest, MapMarksThePinsWithoutAViewAsDots) {
   map->setCenterCoordinate({30.5, 114.3});
   // About 6 points apart at this zoom, the second down and to the right of the first.
   const sdk::Coordinate shown{30.5, 114.3}, hidden{30.4995, 114.3005};
-  map->setPinGrid(std::make_shared<sdk::PinGrid>(std::vector<sdk::PinGrid::Pin>{
-                      {sdk::mapPointForCoordinate(shown), 0},
-                      {sdk::mapPointForCoordinate(hidden), 1}}),
-                  [&](std::uint32_t key) {
-                    return std::make_shared<sdk::PointAnnotation>(key ? hidden : shown, "");
-                  });
+  map->setPinGrid(
+      std::make_shared<sdk::PinGrid>(std::vector<sdk::PinGrid::Pin>{
+          {sdk::mapPointForCoordinate(shown), 0}, {sdk::mapPointForCoordinate(hidden), 1}}),
+      [&](std::uint32_t key) {
+        return std::make_shared<sdk::PointAnnotation>(key ? hidden : shown, "");
+      });
   map->layoutAnnotationViewsIfNeeded();
   ASSERT_EQ(map->liveAnnotationViewCount(), 1u);
   const Canvas withDots = renderer.renderView(*map);

@@ -427,8 +427,8 @@ TEST_F(PinGridMapTest, SelectedPinOutlivesLeavingTheViewAndANewGridLetsItGo) {
 TEST_F(MapViewTest, PinsTooCloseToTellApartShareOneViewUntilAZoomPullsThemApart) {
   // At zoom 14 a point spans 64 map points: 0.0007 degrees of longitude are about 8 points here.
   const Coordinate c{30.5, 114.3};
-  const std::vector<Coordinate> grid = {c, {c.latitude, c.longitude + 0.0007},
-                                        {c.latitude, c.longitude + 0.0035}};
+  const std::vector<Coordinate> grid = {
+      c, {c.latitude, c.longitude + 0.0007}, {c.latitude, c.longitude + 0.0035}};
   std::vector<sdk::PinGrid::Pin> pins;
   for (std::uint32_t key = 0; key < grid.size(); ++key) {
     pins.push_back({sdk::mapPointForCoordinate(grid[key]), key});

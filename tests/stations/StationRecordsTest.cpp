@@ -101,10 +101,11 @@ const std::vector<MapCase>& mapCases() {
                        "START":-1e300})",
                    clamped});
     // More digits than a double holds: both readers round to the same nearest double.
-    out.push_back({"long numbers",
-                   R"({"STATION_NAME":120.3333333333333333333333333333333333333333333333333333333332,
+    out.push_back(
+        {"long numbers",
+         R"({"STATION_NAME":120.3333333333333333333333333333333333333333333333333333333332,
                        "LATITUDE":30.25000000000000000000001,"LONGITUDE":120.1})",
-                   model("120.33333333333333", 30.25, 120.1, true)});
+         model("120.33333333333333", 30.25, 120.1, true)});
     MapModel nanText = model("", 0, 0, false);
     nanText.stationId = 0;
     out.push_back({"nan and hex are not numbers",

@@ -172,8 +172,8 @@ TEST_F(NavigationTest, TitleViewFitsBetweenTheBarButtons) {
   auto a = screen("A");
   auto wide = std::make_shared<View>(Rect{0, 0, 375, 44});
   a->navigationItem().setTitleView(wide);
-  a->navigationItem().setRightBarButtonItem(
-      std::make_shared<BarButtonItem>(std::make_shared<Button>(ButtonType::Custom, Rect{0, 0, 40, 40})));
+  a->navigationItem().setRightBarButtonItem(std::make_shared<BarButtonItem>(
+      std::make_shared<Button>(ButtonType::Custom, Rect{0, 0, 40, 40})));
   auto nav = h.hostInNavigation(a);
   auto bar = nav->navigationBar();
   bar->layoutSubviews();

@@ -23,7 +23,7 @@ struct Settings {
   double httpConnectTimeout = 10.0;                            // VELMORTA_HTTP_CONNECT_TIMEOUT
   double httpIdleTimeout = 60.0;                               // VELMORTA_HTTP_IDLE_TIMEOUT
   // The whole request, from connecting to the last byte of the answer.
-  double httpDeadline = 60.0;                  // VELMORTA_HTTP_DEADLINE
+  double httpDeadline = 60.0;                   // VELMORTA_HTTP_DEADLINE
   long long httpBodyCap = 128LL * 1024 * 1024;  // VELMORTA_HTTP_BODY_CAP
   // Hosts that may be reached over cleartext http besides this machine, separated by commas or
   // spaces (see TransportPolicy).

@@ -40,7 +40,7 @@ class UserDefaults {
   bool writeLocked();
 
   mutable std::mutex mutex_;
-  std::string path_;  // empty until loaded: values stay in memory only
+  std::string path_;      // empty until loaded: values stay in memory only
   bool unsaved_ = false;  // the last write failed (or there is no file yet)
   Json values_ = Json::object();
 };

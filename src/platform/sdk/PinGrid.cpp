@@ -101,7 +101,8 @@ bool PinSpacing::isClear(MapPoint point) const {
   std::int64_t column = 0, row = 0;
   if (!cellOf(point, column, row)) return false;
   const double limit = spacing_ * spacing_;
-  for (std::int64_t r = std::max<std::int64_t>(0, row - 1); r <= std::min(rows_ - 1, row + 1); ++r) {
+  for (std::int64_t r = std::max<std::int64_t>(0, row - 1); r <= std::min(rows_ - 1, row + 1);
+       ++r) {
     for (std::int64_t c = std::max<std::int64_t>(0, column - 1);
          c <= std::min(columns_ - 1, column + 1); ++c) {
       const Cell& cell = cells_[static_cast<std::size_t>(r * columns_ + c)];

@@ -138,4 +138,23 @@ TEST(TextInput, ReturnKeyEndsAFieldsLineAndBreaksATextViewsLine) {
   EXPECT_FALSE(h.window()->pressReturn());  // nothing has the keyboard
 }
 
+// The delete key takes the last whole character: an emoji (two UTF-16 units), a flag (two code
+// points), a letter with a combining mark.
+TEST(TextInput, DeleteTakesTheLastWholeCharacter) {
+  AppHarness h;
+  auto form = std::make_shared<FormScreen>();
+  h.host(form);
+  for (const char* last : {"😀", "🇨🇳", "e\u0301"}) {
+    SCOPED_TRACE(last);
+    form->password->setText("");
+    ASSERT_TRUE(h.type(form->password, std::string("好") + last));
+    ASSERT_TRUE(form->password->deleteBackward());
+    EXPECT_EQ(form->password->text(), "好");
+    form->comment->setText("");
+    ASSERT_TRUE(h.type(form->comment, std::string("好") + last));
+    ASSERT_TRUE(form->comment->deleteBackward());
+    EXPECT_EQ(form->comment->text(), "好");
+  }
+}
+
 }  // namespace

@@ -336,6 +336,7 @@ void DesktopWindow::capture(ui::Window& window) {
   window.layoutTree();
   dump << window.dump();
   for (const auto& alert : window.alerts()) dump << "Alert " << alert->description() << "\n";
+  for (const auto& sheet : window.actionSheets()) dump << "Sheet " << sheet->description() << "\n";
   dump.close();
   // Renamed into place once complete, so a picture that is there is whole.
   if (!render::Renderer().writeScreenshot(window, base + ".png.part", &error)) {

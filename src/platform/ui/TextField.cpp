@@ -25,12 +25,12 @@ std::string toString(KeyboardType type) {
 namespace {
 
 // The UTF-16 range of the last character (code point) of `text`.
+// The last whole character, as a keyboard's delete key takes it: an emoji, a flag or a letter
+// with its marks, never half of one.
 TextRange lastCharacter(const std::string& text) {
-  std::size_t length = foundation::utf16Length(text);
+  const std::size_t length = foundation::utf16Length(text);
   if (length == 0) return {0, 0};
-  std::size_t at = text.size() - 1;
-  while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
-  std::size_t units = foundation::utf16Length(std::string_view(text).substr(at));
+  const std::size_t units = foundation::utf16Length(foundation::graphemes(text).back());
   return {length - units, units};
 }
 

@@ -53,9 +53,7 @@ bool TextView::insertText(const std::string& text) {
 bool TextView::deleteBackward() {
   if (!isFirstResponder() || text_.empty()) return false;
   auto self = shared_from_this();
-  std::size_t at = text_.size() - 1;
-  while (at > 0 && (static_cast<unsigned char>(text_[at]) & 0xC0) == 0x80) --at;
-  text_.erase(at);
+  text_.erase(text_.size() - foundation::graphemes(text_).back().size());  // a whole character
   if (auto d = delegate()) d->textViewDidChange(*this);
   return true;
 }

@@ -207,6 +207,25 @@ void tapAndLoad(Phone& phone, ui::Point point) {
 
 // ---- the screens -------------------------------------------------------------------------------
 
+// The pin nearest the middle of the map that a finger can reach.
+ui::Point reachablePinNearTheMiddle(Phone& phone) {
+  auto window = phone.window();
+  auto map = visible<sdk::MapView>(window).at(0);
+  const ui::Point centre = map->convertPointToView(map->bounds().center(), nullptr);
+  std::optional<ui::Point> best;
+  double bestDistance = 1e18;
+  for (const auto& pin : map->liveAnnotationViews()) {
+    if (pin->annotation() == map->userLocation() || !pin->isVisibleInTree()) continue;
+    const ui::Point p = pin->convertPointToView(pin->bounds().center(), nullptr);
+    auto hit = window->viewAtPoint(p);
+    if (!hit || !hit->isDescendantOfView(pin.get())) continue;
+    const double d = (p.x - centre.x) * (p.x - centre.x) + (p.y - centre.y) * (p.y - centre.y);
+    if (d < bestDistance) bestDistance = d, best = p;
+  }
+  if (!best) fail("no pin to tap");
+  return *best;
+}
+
 // The map tab with a station's panel open: the pin nearest the map's centre that a finger can
 // reach, tapped.
 void BM_MapTab(benchmark::State& state) {
@@ -215,19 +234,7 @@ void BM_MapTab(benchmark::State& state) {
   phone.launch(generated ? kGeneratedCityCentre : kBesideSampleStations);
   auto window = phone.window();
   auto map = visible<sdk::MapView>(window).at(0);
-  const ui::Point centre = map->convertPointToView(map->bounds().center(), nullptr);
-  std::shared_ptr<sdk::AnnotationView> nearest;
-  double best = 1e18;
-  for (const auto& pin : map->liveAnnotationViews()) {
-    if (pin->annotation() == map->userLocation() || !pin->isVisibleInTree()) continue;
-    const ui::Point p = pin->convertPointToView(pin->bounds().center(), nullptr);
-    auto hit = window->viewAtPoint(p);
-    if (!hit || !hit->isDescendantOfView(pin.get())) continue;
-    const double d = (p.x - centre.x) * (p.x - centre.x) + (p.y - centre.y) * (p.y - centre.y);
-    if (d < best) best = d, nearest = pin;
-  }
-  if (!nearest) fail("no pin to tap");
-  phone.tapAt(nearest->convertPointToView(nearest->bounds().center(), nullptr));
+  phone.tapAt(reachablePinNearTheMiddle(phone));
   if (!phone.findVisibleScreen<velmorta::MapViewController>()
            ->tabBarController()
            ->tabBar()
@@ -370,25 +377,6 @@ void BM_PilePage(benchmark::State& state) {
 BENCHMARK(BM_PilePage)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // ---- frames in the middle of an animation -------------------------------------------------------
-
-// The pin nearest the middle of the map that a finger can reach.
-ui::Point reachablePinNearTheMiddle(Phone& phone) {
-  auto window = phone.window();
-  auto map = visible<sdk::MapView>(window).at(0);
-  const ui::Point centre = map->convertPointToView(map->bounds().center(), nullptr);
-  std::optional<ui::Point> best;
-  double bestDistance = 1e18;
-  for (const auto& pin : map->liveAnnotationViews()) {
-    if (pin->annotation() == map->userLocation() || !pin->isVisibleInTree()) continue;
-    const ui::Point p = pin->convertPointToView(pin->bounds().center(), nullptr);
-    auto hit = window->viewAtPoint(p);
-    if (!hit || !hit->isDescendantOfView(pin.get())) continue;
-    const double d = (p.x - centre.x) * (p.x - centre.x) + (p.y - centre.y) * (p.y - centre.y);
-    if (d < bestDistance) bestDistance = d, best = p;
-  }
-  if (!best) fail("no pin to tap");
-  return *best;
-}
 
 void BM_AnimationFrame(benchmark::State& state) {
   Phone& phone = Phone::with(0);

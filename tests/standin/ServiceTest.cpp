@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Secrets.h"
 #include "Service.h"
+#include "platform/foundation/Signature.h"
 
 namespace velmorta::standin {
 namespace {
@@ -126,10 +126,11 @@ class ServiceTest : public ::testing::Test {
   // The provider's confirmation of a prepared payment, signed with `key`.
   json confirm(const std::string& id, const std::string& payType,
                const std::string& key = std::string(Service::kDefaultProviderKey)) {
-    return post("/providerNotify.ajax",
-                {{"paymentId", id},
-                 {"payType", payType},
-                 {"sign", signature(key, "payType=" + payType + "&paymentId=" + id)}});
+    return post(
+        "/providerNotify.ajax",
+        {{"paymentId", id},
+         {"payType", payType},
+         {"sign", foundation::hmacSha256Hex(key, "payType=" + payType + "&paymentId=" + id)}});
   }
 
   std::size_t recordCount(const std::string& phone) {

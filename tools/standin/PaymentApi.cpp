@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Secrets.h"
+#include "platform/foundation/Signature.h"
 
 namespace velmorta::standin {
 
@@ -175,8 +176,9 @@ json PaymentApi::providerNotify(const Form& form) {
   auto payType = form.required("payType");
   auto sign = form.required("sign");
   if (!paymentId || !payType || !sign) return refusal(kMissingFields);
-  if (!sameSignature(*sign,
-                     signature(providerKey_, "payType=" + *payType + "&paymentId=" + *paymentId))) {
+  if (!sameSignature(
+          *sign, foundation::hmacSha256Hex(providerKey_,
+                                           "payType=" + *payType + "&paymentId=" + *paymentId))) {
     return refusal("签名错误");
   }
   auto found = state_.store.preparedPayments().find(*paymentId);

@@ -2,12 +2,13 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <charconv>
 #include <optional>
 #include <vector>
+
+#include "platform/foundation/Signature.h"
 
 namespace velmorta::standin {
 
@@ -17,16 +18,6 @@ constexpr int kIterations = 10000;
 constexpr size_t kSaltBytes = 16;
 constexpr size_t kDigestBytes = 32;
 constexpr std::string_view kScheme = "pbkdf2-sha256";
-
-std::string toHex(const std::vector<unsigned char>& bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  for (unsigned char byte : bytes) {
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 0xf];
-  }
-  return text;
-}
 
 std::optional<std::vector<unsigned char>> fromHex(std::string_view text) {
   if (text.empty() || text.size() % 2 != 0) return std::nullopt;
@@ -59,8 +50,8 @@ std::string hashSecret(std::string_view secret) {
   if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1) return {};
   auto digest = derive(secret, salt, kIterations);
   if (!digest) return {};
-  return std::string(kScheme) + "$" + std::to_string(kIterations) + "$" + toHex(salt) + "$" +
-         toHex(*digest);
+  return std::string(kScheme) + "$" + std::to_string(kIterations) + "$" +
+         foundation::hexDigits(salt) + "$" + foundation::hexDigits(*digest);
 }
 
 bool verifySecret(std::string_view secret, std::string_view stored) {
@@ -85,18 +76,6 @@ bool verifySecret(std::string_view secret, std::string_view stored) {
   return digest && CRYPTO_memcmp(digest->data(), expected->data(), kDigestBytes) == 0;
 }
 
-std::string signature(std::string_view key, std::string_view message) {
-  std::vector<unsigned char> digest(EVP_MAX_MD_SIZE);
-  unsigned int length = 0;
-  if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-            reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest.data(),
-            &length)) {
-    return {};
-  }
-  digest.resize(length);
-  return toHex(digest);
-}
-
 bool sameSignature(std::string_view a, std::string_view b) {
   return !a.empty() && a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
@@ -104,7 +83,7 @@ bool sameSignature(std::string_view a, std::string_view b) {
 std::string randomHex(size_t length) {
   std::vector<unsigned char> bytes((length + 1) / 2);
   if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return {};
-  return toHex(bytes).substr(0, length);
+  return foundation::hexDigits(bytes).substr(0, length);
 }
 
 std::string randomDigits(size_t length) {

@@ -13,10 +13,8 @@ std::string hashSecret(std::string_view secret);
 // (an empty one included).
 bool verifySecret(std::string_view secret, std::string_view stored);
 
-// HMAC-SHA256 of `message` under `key`, in lower-case hex: how a payment provider signs what it
-// tells a merchant.
-std::string signature(std::string_view key, std::string_view message);
-// Compares two signatures in time that does not depend on where they differ.
+// Compares two signatures (foundation::hmacSha256Hex) in time that does not depend on where they
+// differ.
 bool sameSignature(std::string_view a, std::string_view b);
 
 // Random texts from the system's secure generator: hex digits for tokens and nonces, decimal

@@ -1,8 +1,5 @@
 #include "platform/sdk/PaymentApp.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,6 +8,7 @@
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Signature.h"
 #include "platform/sdk/AlipaySDK.h"
 #include "platform/sdk/WXApi.h"
 #include "platform/ui/ActionSheet.h"
@@ -60,28 +58,6 @@ void showSheet(std::shared_ptr<ui::ActionSheet> sheet) {
   if (auto previous = std::exchange(s.sheet, sheet))
     previous->dismissWithClickedButtonIndex(-1, false);
   if (sheet) sheet->showInView(nullptr);
-}
-
-std::string hex(const unsigned char* bytes, unsigned int length) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < length; ++i) {
-    out += kDigits[bytes[i] >> 4];
-    out += kDigits[bytes[i] & 0xf];
-  }
-  return out;
-}
-
-// HMAC-SHA256 in hex, as the providers sign what they tell a merchant's server.
-std::string sign(const std::string& key, const std::string& message) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-            reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest,
-            &length)) {
-    return {};
-  }
-  return hex(digest, length);
 }
 
 std::string resultURL(const PaymentApp::Payment& payment, PaymentApp::Answer outcome) {
@@ -214,8 +190,9 @@ foundation::FormFields PaymentApp::confirmation(const Payment& payment) {
   const std::string payType = payTypeOf(payment.app);
   return {{"paymentId", payment.paymentId},
           {"payType", payType},
-          {"sign", sign(foundation::Settings::current().paymentProviderKey,
-                        "payType=" + payType + "&paymentId=" + payment.paymentId)}};
+          {"sign",
+           foundation::hmacSha256Hex(foundation::Settings::current().paymentProviderKey,
+                                     "payType=" + payType + "&paymentId=" + payment.paymentId)}};
 }
 
 const std::vector<foundation::FormFields>& PaymentApp::confirmations() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Service.h"
+#include "platform/foundation/Settings.h"
 #include "platform/foundation/Signature.h"
 
 namespace velmorta::standin {
@@ -19,6 +20,8 @@ constexpr const char* kDemoPhone = "13800000000";
 constexpr const char* kSecondPhone = "13900000001";
 constexpr const char* kSecondUnpaidOrder = "VELM_AC0000320240715171000004";
 constexpr const char* kThirdPhone = "13700000002";
+// The key the service checks the providers' confirmations with when it is given none.
+const std::string kProviderKey = foundation::Settings().paymentProviderKey;
 
 // A service on a free port with a clock that only moves when the test says so. It starts at
 // 10:00 in the service's city, inside the 0.75 + 0.80 yuan tariff period of the first station.
@@ -125,7 +128,7 @@ class ServiceTest : public ::testing::Test {
 
   // The provider's confirmation of a prepared payment, signed with `key`.
   json confirm(const std::string& id, const std::string& payType,
-               const std::string& key = std::string(Service::kDefaultProviderKey)) {
+               const std::string& key = kProviderKey) {
     return post(
         "/providerNotify.ajax",
         {{"paymentId", id},
@@ -725,9 +728,8 @@ TEST_F(ServiceTest, TopUpMovesMoneyOnlyOnTheProvidersSignedConfirmationAndOnce) 
   };
   const Refused refused[] = {
       {"another key", weChatId, "WXPAY", "not-the-providers-key"},
-      {"another way of paying", weChatId, "ALIPAY", std::string(Service::kDefaultProviderKey)},
-      {"unknown payment", "CZ00000000000000000000", "WXPAY",
-       std::string(Service::kDefaultProviderKey)},
+      {"another way of paying", weChatId, "ALIPAY", kProviderKey},
+      {"unknown payment", "CZ00000000000000000000", "WXPAY", kProviderKey},
   };
   for (const Refused& c : refused) {
     SCOPED_TRACE(c.name);
@@ -747,7 +749,7 @@ TEST_F(ServiceTest, TopUpMovesMoneyOnlyOnTheProvidersSignedConfirmationAndOnce) 
   json newest = post("/getRechargeInfoListAPP.ajax", {{"userPhone", kDemoPhone}})["data"][0];
   EXPECT_EQ(newest, (json{{"TYPE", "WXPAY"}, {"MONEY", "10.00"}, {"TIME", "2024-08-01 10:00:00"}}));
   for (const std::string& line : log()) {
-    EXPECT_EQ(line.find(Service::kDefaultProviderKey), std::string::npos) << line;
+    EXPECT_EQ(line.find(kProviderKey), std::string::npos) << line;
   }
 }
 

@@ -6,7 +6,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <string_view>
 #include <thread>
 
 #include "AccountApi.h"
@@ -15,6 +14,7 @@
 #include "ServiceState.h"
 #include "StationApi.h"
 #include "Store.h"
+#include "platform/foundation/Settings.h"
 
 namespace httplib {
 class Server;
@@ -37,12 +37,10 @@ class Service {
     Log log;
     // Made-up stations served besides the sample ones (a country's worth for the map).
     std::size_t generatedStations = 0;
-    // The key the payment providers sign their confirmations with; the app's stand-in payment
-    // apps hold the same (its setting paymentProviderKey, whose default this is too).
-    std::string providerKey = std::string(kDefaultProviderKey);
+    // The key the payment providers sign their confirmations with; by default the one the app's
+    // stand-in payment apps sign with (its setting paymentProviderKey).
+    std::string providerKey = foundation::Settings().paymentProviderKey;
   };
-
-  static constexpr std::string_view kDefaultProviderKey = "5f1c0e9a7b3d4c2e8a6f0b1d9c7e3a5b";
 
   // Nothing when the sample folder cannot be read; `error` says why.
   static std::unique_ptr<Service> create(Options options, std::string& error);

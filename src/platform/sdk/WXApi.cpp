@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "platform/sdk/PaymentApp.h"
 
@@ -42,8 +43,7 @@ std::string amountOf(const std::string& package) {
     if (key != "total_fee") continue;
     auto fen = parseInt(value);
     if (!fen || *fen < 0) return {};
-    std::string cents = std::to_string(*fen % 100);
-    return std::to_string(*fen / 100) + "." + (cents.size() < 2 ? "0" : "") + cents;
+    return foundation::format2f(*fen / 100.0);
   }
   return {};
 }

@@ -106,40 +106,18 @@ class PaymentRoadTest : public StandinRoadFixture {
     return records;
   }
 
-  // The order screen's page (0 unpaid, 1 paid) lists the order.
-  bool listed(int page, const std::string& orderId) {
-    auto table = h->findAllOf<ui::TableView>().at(static_cast<std::size_t>(page));
-    for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
-      if (!ui::findVisible(h->cell(table, 0, row), [&](const ui::View& v) {
-             return ui::shownText(v) == orderId;
-           }).empty()) {
-        return true;
-      }
-    }
-    return false;
-  }
-
   // On the unpaid page: the pay button of the order's row opens its pay page.
   void payOrder(const std::string& orderId) {
     ASSERT_TRUE(h->top<MyOrderViewController>());
-    auto table = h->findAllOf<ui::TableView>().at(0);
-    for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
-      auto cell = h->cell(table, 0, row);
-      if (ui::findVisible(cell, [&](const ui::View& v) {
-            return ui::shownText(v) == orderId;
-          }).empty()) {
-        continue;
-      }
-      auto pay = ui::findVisible(cell, [](const ui::View& v) {
-        return v.kind() == "Button" && ui::shownText(v) == "去支付";
-      });
-      ASSERT_EQ(pay.size(), 1u);
-      ASSERT_TRUE(h->tap(pay[0]));
-      settleAll();
-      ASSERT_TRUE(h->top<PayViewController>());
-      return;
-    }
-    FAIL() << "no unpaid row for " << orderId;
+    const int row = rowOf(0, orderId);
+    ASSERT_GE(row, 0) << "no unpaid row for " << orderId;
+    auto pay = ui::findVisible(
+        h->cell(h->findAllOf<ui::TableView>()[0], 0, row),
+        [](const ui::View& v) { return v.kind() == "Button" && ui::shownText(v) == "去支付"; });
+    ASSERT_EQ(pay.size(), 1u);
+    ASSERT_TRUE(h->tap(pay[0]));
+    settleAll();
+    ASSERT_TRUE(h->top<PayViewController>());
   }
 
   // On the pay page: a way of paying (0 WeChat, 1 Alipay, 2 coins).
@@ -237,8 +215,8 @@ TEST_F(PaymentRoadTest, CancelledOrderPaymentStaysPayableByCoinsAndAlipayPaysAno
   ASSERT_NO_FATAL_FAILURE(openFromUserCentre("我的订单"));
   EXPECT_TRUE(h->isShowing("未发现可支付订单"));
   ASSERT_TRUE(h->tapText("已支付"));
-  EXPECT_TRUE(listed(1, byCoins));
-  EXPECT_TRUE(listed(1, byAlipay));
+  EXPECT_GE(rowOf(1, byCoins), 0);
+  EXPECT_GE(rowOf(1, byAlipay), 0);
 }
 
 // The service stops the charge but its answer is lost: "结束充电失败". The second stop reaches the
@@ -282,7 +260,7 @@ TEST_F(PaymentRoadTest, StopRepeatedAfterALostAnswerReachesTheBillWhichWeChatPay
   ASSERT_NO_FATAL_FAILURE(openFromUserCentre("我的订单"));
   EXPECT_TRUE(h->isShowing("未发现可支付订单"));
   ASSERT_TRUE(h->tapText("已支付"));
-  EXPECT_TRUE(listed(1, orderId));
+  EXPECT_GE(rowOf(1, orderId), 0);
 }
 
 }  // namespace

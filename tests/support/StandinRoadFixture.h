@@ -17,6 +17,7 @@
 #include "platform/sdk/CaptureSession.h"
 #include "platform/sdk/MetadataObject.h"
 #include "platform/ui/UI.h"
+#include "platform/ui/ViewFinder.h"
 #include "support/AppHarness.h"
 
 namespace velmorta {
@@ -113,6 +114,19 @@ class StandinRoadFixture : public ::testing::Test {
               1u);
     settle();
     h->advance(1);
+  }
+
+  // The row that shows the order on a page of the order screen (0 unpaid, 1 paid), or -1.
+  int rowOf(int page, const std::string& orderId) {
+    auto tables = h->findAllOf<ui::TableView>();
+    if (page >= static_cast<int>(tables.size())) return -1;
+    auto table = tables[static_cast<std::size_t>(page)];
+    for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
+      auto found = ui::findVisible(h->cell(table, 0, row),
+                                   [&](const ui::View& v) { return ui::shownText(v) == orderId; });
+      if (!found.empty()) return row;
+    }
+    return -1;
   }
 
   // Shared with the service's threads, which may still read it while the harness goes.

@@ -53,7 +53,6 @@ json PaymentApi::pay4Order(const Form& form) {
   PreparedPayment payment;
   payment.payType = *payType;
   payment.orderId = order->orderId;
-  payment.userPhone = order->userPhone;
   payment.cents = order->totalCents();
   return success({{"data", prepare(std::move(payment), "充电订单" + order->orderId)}});
 }
@@ -188,9 +187,9 @@ json PaymentApi::providerNotify(const Form& form) {
   PreparedPayment& payment = found->second;
   // The same confirmation again (a provider repeats until it is acknowledged) changes nothing.
   if (payment.confirmed) return success();
-  User* user = state_.store.user(payment.userPhone);
-  if (!user) return refusal(kUnknownUser);
   if (payment.orderId.empty()) {
+    User* user = state_.store.user(payment.userPhone);
+    if (!user) return refusal(kUnknownUser);
     user->balanceCents += payment.cents;
     user->recharges.insert(
         user->recharges.begin(),

@@ -190,6 +190,21 @@ void prune(double now) {
                 [now](const Leaving& l) { return l.start + Presentation::kModalDuration <= now; });
 }
 
+// `modal` was taken down; `leaving` holds the copy of it that goes on showing. The way out
+// mirrors the way in, so one taken down on its way in leaves from where it is, as fast as it came.
+void modalLeft(const void* modal, Leaving leaving) {
+  const double now = clockNow();
+  const auto found = state().shown.find(modal);
+  const double in =
+      found == state().shown.end()
+          ? 1
+          : std::clamp((now - found->second) / Presentation::kModalDuration, 0.0, 1.0);
+  if (found != state().shown.end()) state().shown.erase(found);
+  leaving.start = now - Presentation::kModalDuration * (1 - in);
+  state().leaving.push_back(std::move(leaving));
+  holdTheLoopUntil(now + Presentation::kModalDuration * in);
+}
+
 }  // namespace
 
 AnimationCurve AnimationCurve::fromOptions(unsigned options) {
@@ -358,22 +373,11 @@ void Presentation::modalShown(const void* modal) {
 }
 
 void Presentation::alertLeft(const AlertView& alert) {
-  const double now = clockNow();
-  const double shown = modalShownFraction(&alert, now);
-  state().shown.erase(&alert);
-  // Leaves from as far as it had come in.
-  state().leaving.push_back(
-      {std::make_shared<const AlertView>(alert), nullptr, now - kModalDuration * (1 - shown)});
-  holdTheLoopUntil(now + kModalDuration * shown);
+  modalLeft(&alert, {std::make_shared<const AlertView>(alert), nullptr});
 }
 
 void Presentation::sheetLeft(const ActionSheet& sheet) {
-  const double now = clockNow();
-  const double shown = modalShownFraction(&sheet, now);
-  state().shown.erase(&sheet);
-  state().leaving.push_back(
-      {nullptr, std::make_shared<const ActionSheet>(sheet), now - kModalDuration * (1 - shown)});
-  holdTheLoopUntil(now + kModalDuration * shown);
+  modalLeft(&sheet, {nullptr, std::make_shared<const ActionSheet>(sheet)});
 }
 
 double Presentation::modalShownFraction(const void* modal, double now) {

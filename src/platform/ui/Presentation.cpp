@@ -192,7 +192,7 @@ void prune(double now) {
 
 // `modal` was taken down; `leaving` holds the copy of it that goes on showing. The way out
 // mirrors the way in, so one taken down on its way in leaves from where it is, as fast as it came.
-void modalLeft(const void* modal, Leaving leaving) {
+void leave(const void* modal, Leaving leaving) {
   const double now = clockNow();
   const auto found = state().shown.find(modal);
   const double in =
@@ -372,12 +372,12 @@ void Presentation::modalShown(const void* modal) {
   holdTheLoopUntil(now + kModalDuration);
 }
 
-void Presentation::alertLeft(const AlertView& alert) {
-  modalLeft(&alert, {std::make_shared<const AlertView>(alert), nullptr});
+void Presentation::modalLeft(const AlertView& alert) {
+  leave(&alert, {std::make_shared<const AlertView>(alert), nullptr});
 }
 
-void Presentation::sheetLeft(const ActionSheet& sheet) {
-  modalLeft(&sheet, {nullptr, std::make_shared<const ActionSheet>(sheet)});
+void Presentation::modalLeft(const ActionSheet& sheet) {
+  leave(&sheet, {nullptr, std::make_shared<const ActionSheet>(sheet)});
 }
 
 double Presentation::modalShownFraction(const void* modal, double now) {

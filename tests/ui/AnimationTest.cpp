@@ -255,3 +255,21 @@ TEST(Presentation, APagingScrollGlidesAcrossThePageEvenWhenItsOwnerRecentresIt) 
   h.advance(ScrollView::kScrollAnimationDuration);
   EXPECT_EQ(Presentation::presented(*banner, now()).boundsOrigin.x, 375);
 }
+
+TEST(Presentation, AnAlertTakenDownOnItsWayInLeavesFromWhereItIs) {
+  AppHarness h;
+  h.host(std::make_shared<ui::ViewController>());
+  auto alert = std::make_shared<AlertView>("提示", "是否停止充电",
+                                           std::weak_ptr<AlertViewDelegate>(), "取消");
+  alert->show();
+  h.advance(Presentation::kModalDuration / 4);
+  const double in = Presentation::modalShownFraction(alert.get(), now());
+  ASSERT_GT(in, 0.1);
+  ASSERT_LT(in, 0.9);
+  alert->pressButtonAtIndex(0);
+  const auto leaving = Presentation::leavingModals(now());
+  ASSERT_EQ(leaving.size(), 1u);
+  EXPECT_NEAR(leaving[0].shown, in, 1e-6) << "no jump";
+  h.advance(Presentation::kModalDuration / 4);
+  EXPECT_TRUE(Presentation::leavingModals(now()).empty()) << "out as fast as it came in";
+}

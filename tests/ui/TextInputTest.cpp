@@ -139,12 +139,12 @@ TEST(TextInput, ReturnKeyEndsAFieldsLineAndBreaksATextViewsLine) {
 }
 
 // The delete key takes the last whole character: an emoji (two UTF-16 units), a flag (two code
-// points), a letter with a combining mark.
+// points), a letter with a combining mark, a stray byte that is no character at all.
 TEST(TextInput, DeleteTakesTheLastWholeCharacter) {
   AppHarness h;
   auto form = std::make_shared<FormScreen>();
   h.host(form);
-  for (const char* last : {"😀", "🇨🇳", "e\u0301"}) {
+  for (const char* last : {"😀", "🇨🇳", "e\u0301", "\xff"}) {
     SCOPED_TRACE(last);
     form->password->setText("");
     ASSERT_TRUE(h.type(form->password, std::string("好") + last));

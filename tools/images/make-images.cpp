@@ -129,6 +129,15 @@ void person(cairo_t* cr, double cx, double cy, double size) {
   cairo_close_path(cr);
 }
 
+// The corners of a "button" and the round ends of a "frame", shared by the drawings and their
+// slicings.
+double buttonCorner(const Picture& p) {
+  return p.h * 0.18;
+}
+double frameEnd(const Picture& p) {
+  return p.h / 2;
+}
+
 // The drawings, by the name the list uses.
 const std::map<std::string, std::function<void(Picture&)>>& drawings() {
   static const std::map<std::string, std::function<void(Picture&)>> all = {
@@ -152,13 +161,13 @@ const std::map<std::string, std::function<void(Picture&)>>& drawings() {
       {"button",
        [](Picture& p) {
          p.colour();
-         roundedRect(p.cr, 0, 0, p.w, p.h, p.h * 0.18);
+         roundedRect(p.cr, 0, 0, p.w, p.h, buttonCorner(p));
          cairo_fill(p.cr);
          cairo_pattern_t* shine = cairo_pattern_create_linear(0, 0, 0, p.h);
          cairo_pattern_add_color_stop_rgba(shine, 0, 1, 1, 1, 0.25);
          cairo_pattern_add_color_stop_rgba(shine, 0.5, 1, 1, 1, 0);
          cairo_set_source(p.cr, shine);
-         roundedRect(p.cr, 0, 0, p.w, p.h, p.h * 0.18);
+         roundedRect(p.cr, 0, 0, p.w, p.h, buttonCorner(p));
          cairo_fill(p.cr);
          cairo_pattern_destroy(shine);
          p.white();
@@ -188,7 +197,7 @@ const std::map<std::string, std::function<void(Picture&)>>& drawings() {
          p.colour();
          const double line = p.h * 0.08;
          cairo_set_line_width(p.cr, line);
-         roundedRect(p.cr, line / 2, line / 2, p.w - line, p.h - line, p.h / 2);
+         roundedRect(p.cr, line / 2, line / 2, p.w - line, p.h - line, frameEnd(p));
          cairo_stroke(p.cr);
        }},
       // An empty box (the agreement tick box).
@@ -606,12 +615,12 @@ const std::map<std::string, std::function<Caps(const Picture&)>>& slicings() {
   static const std::map<std::string, std::function<Caps(const Picture&)>> all = {
       {"button",
        [](const Picture& p) {
-         const double corner = std::ceil(p.h * 0.18) + 1;
+         const double corner = std::ceil(buttonCorner(p)) + 1;
          return Caps{corner, corner, corner, corner};
        }},
       {"frame",
        [](const Picture& p) {
-         const double end = std::ceil(p.h / 2) + 1;
+         const double end = std::ceil(frameEnd(p)) + 1;
          return Caps{0, end, 0, end};
        }},
   };

@@ -9,11 +9,9 @@ double RealClock::now() const {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-void SkippingClock::skip(double seconds) {
-  if (!(seconds > 0)) return;
-  double skipped = skipped_.load();
-  while (!skipped_.compare_exchange_weak(skipped, skipped + seconds)) {
-  }
+void SkippingClock::jumpTo(double time) {
+  const double seconds = time - now();
+  if (seconds > 0) skipped_.fetch_add(seconds);
 }
 
 }  // namespace foundation

@@ -232,49 +232,33 @@ bool RunLoop::runPending() {
   return ran;
 }
 
-std::shared_ptr<SkippingClock> RunLoop::skippingClock() const {
+std::shared_ptr<JumpingClock> RunLoop::jumpingClock() const {
   std::lock_guard lock(mutex_);
-  return std::dynamic_pointer_cast<SkippingClock>(clock_);
+  return std::dynamic_pointer_cast<JumpingClock>(clock_);
 }
 
 void RunLoop::advance(double seconds, const std::function<bool()>& mayJump) {
-  if (auto skipping = skippingClock()) {
-    skipAhead(*skipping, seconds, mayJump);
-    return;
-  }
-  auto manual = manualClock();
-  if (!manual) {
+  auto clock = jumpingClock();
+  if (!clock) {
     runFor(seconds);
     return;
   }
-  const double target = manual->now() + std::max(0.0, seconds);
-  Item item;
-  while (popDue(target, item)) {
-    // Never past the target, even for work that is due only within the tolerance.
-    if (item.due > manual->now()) manual->set(std::min(item.due, target));
-    run(item);
-  }
-  if (target > manual->now()) manual->set(target);
-}
-
-void RunLoop::skipAhead(SkippingClock& clock, double seconds,
-                        const std::function<bool()>& mayJump) {
-  const double target = clock.now() + std::max(0.0, seconds);
+  const double target = clock->now() + std::max(0.0, seconds);
+  // On a manual clock nothing else moves time, so waiting could never end.
+  const bool waitsForOthers = mayJump && !clock->isManual();
   Item item;
   for (;;) {
+    // The clock shows each item's own time while it runs, never one past the target.
     if (popDue(std::nullopt, item)) {
+      clock->jumpTo(std::min(item.due, target));
       run(item);
       continue;
     }
-    const double current = clock.now();
+    const double current = clock->now();
     if (current >= target) return;
-    double next = target;
-    {
-      std::lock_guard lock(mutex_);
-      if (!heap_.empty()) next = std::min(next, heap_.front().due);
-    }
-    if (!mayJump || mayJump()) {
-      clock.skip(next - current);
+    const double next = std::min(target, nextWakeTime().value_or(target));
+    if (!waitsForOthers || mayJump()) {
+      clock->jumpTo(next);
     } else {
       waitForWork(std::min(next - current, kPredicatePollInterval));
     }

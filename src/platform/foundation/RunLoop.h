@@ -66,11 +66,10 @@ class RunLoop {
   // whether anything ran.
   bool runPending();
 
-  // Manual clock: moves time forward by `seconds`, running each item as its time comes.
-  // Skipping clock: the same, jumping over the waits between items instead of sleeping through
-  // them while `mayJump` holds (none: always), which tells that no work is on its way from another
-  // thread; otherwise it waits for real.
-  // Real clock: the same as runFor().
+  // Moves time forward by `seconds`, running each item as its time comes. A JumpingClock jumps
+  // over the waits between items instead of sleeping through them: a manual clock always, a
+  // skipping clock while `mayJump` holds (none: always), which tells that no work is on its way
+  // from another thread; otherwise it waits for real. Real clock: the same as runFor().
   void advance(double seconds, const std::function<bool()>& mayJump = {});
 
   // Runs the loop (waiting for posted work) for `seconds` of clock time.
@@ -125,8 +124,7 @@ class RunLoop {
   void fireTimer(Item& item);
   void waitForWork(double maxSeconds);
   std::shared_ptr<ManualClock> manualClock() const;
-  std::shared_ptr<SkippingClock> skippingClock() const;
-  void skipAhead(SkippingClock& clock, double seconds, const std::function<bool()>& mayJump);
+  std::shared_ptr<JumpingClock> jumpingClock() const;
 
   std::shared_ptr<Clock> clock_;
   mutable std::mutex mutex_;

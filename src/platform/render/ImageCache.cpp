@@ -14,17 +14,23 @@ ImageCache& ImageCache::shared() {
   return *instance;
 }
 
-cairo_surface_t* ImageCache::surface(const ui::Image& image) {
-  if (image.path().empty()) return nullptr;
-  auto it = surfaces_.find(image.path());
-  if (it != surfaces_.end()) return it->second;
-  cairo_surface_t* surface = cairo_image_surface_create_from_png(image.path().c_str());
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    surface = nullptr;
+const ImageCache::Decoded& ImageCache::decoded(const ui::Image& image) {
+  static const Decoded kNone;
+  if (image.path().empty()) return kNone;
+  auto it = files_.find(image.path());
+  if (it != files_.end()) return it->second;
+  Decoded file;
+  file.pixels = cairo_image_surface_create_from_png(image.path().c_str());
+  if (cairo_surface_status(file.pixels) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(file.pixels);
+    file.pixels = nullptr;
   }
-  surfaces_[image.path()] = surface;
-  return surface;
+  if (file.pixels) file.caps = readCapInsets(image.path());
+  return files_.emplace(image.path(), file).first->second;
+}
+
+cairo_surface_t* ImageCache::surface(const ui::Image& image) {
+  return decoded(image).pixels;
 }
 
 ui::Size ImageCache::pointSize(const ui::Image& image) {
@@ -37,9 +43,8 @@ ui::Size ImageCache::pointSize(const ui::Image& image) {
   return size;
 }
 
-ui::EdgeInsets ImageCache::capInsets(const ui::Image& image) {
-  if (image.path().empty()) return {};
-  const std::filesystem::path path(image.path());
+ui::EdgeInsets ImageCache::readCapInsets(const std::string& file) {
+  const std::filesystem::path path(file);
   const std::string folder = path.parent_path().string();
   auto found = slicings_.find(folder);
   if (found == slicings_.end()) {
@@ -106,13 +111,12 @@ void ImageCache::drawSliced(cairo_t* cr, cairo_surface_t* pixels, const ui::Edge
 void ImageCache::draw(cairo_t* cr, const ui::Image& image, const ui::Rect& rect,
                       ui::ContentMode mode, double alpha) {
   if (rect.isEmpty()) return;
-  cairo_surface_t* pixels = surface(image);
-  if (pixels && (mode == ui::ContentMode::ScaleToFill || mode == ui::ContentMode::Redraw)) {
-    const ui::EdgeInsets caps = capInsets(image);
-    if (!(caps == ui::EdgeInsets{})) {
-      drawSliced(cr, pixels, caps, image.scale() > 0 ? image.scale() : 1, rect, alpha);
-      return;
-    }
+  const Decoded& file = decoded(image);
+  cairo_surface_t* pixels = file.pixels;
+  if (pixels && !(file.caps == ui::EdgeInsets{}) &&
+      (mode == ui::ContentMode::ScaleToFill || mode == ui::ContentMode::Redraw)) {
+    drawSliced(cr, pixels, file.caps, image.scale() > 0 ? image.scale() : 1, rect, alpha);
+    return;
   }
   ui::Size size = pointSize(image);
   if (size.width <= 0 || size.height <= 0) size = rect.size();

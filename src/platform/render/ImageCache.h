@@ -12,8 +12,8 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace render {
 
-// The decoded pixels of the bundle's pictures, read once per file, and how a picture is drawn
-// into a rectangle.
+// The decoded pixels of the bundle's pictures and their cap insets, read once per file, and how a
+// picture is drawn into a rectangle.
 class ImageCache {
  public:
   static ImageCache& shared();
@@ -31,15 +31,21 @@ class ImageCache {
   // The image's size in points (from its pixels when the image does not know it).
   ui::Size pointSize(const ui::Image& image);
 
-  // The pixels at each edge of the picture's file that stay unstretched; none when it has none.
-  ui::EdgeInsets capInsets(const ui::Image& image);
-
  private:
+  // A picture's file as read: its pixels (null when unreadable) and, in pixels, what stays
+  // unstretched at each edge (none when nothing does).
+  struct Decoded {
+    cairo_surface_t* pixels = nullptr;
+    ui::EdgeInsets caps;
+  };
+
   ImageCache() = default;
+  const Decoded& decoded(const ui::Image& image);
+  ui::EdgeInsets readCapInsets(const std::string& path);
   void drawSliced(cairo_t* cr, cairo_surface_t* pixels, const ui::EdgeInsets& caps, double scale,
                   const ui::Rect& rect, double alpha);
 
-  std::unordered_map<std::string, cairo_surface_t*> surfaces_;
+  std::unordered_map<std::string, Decoded> files_;
   // Per folder of pictures: file name -> cap insets in pixels.
   std::unordered_map<std::string, std::unordered_map<std::string, ui::EdgeInsets>> slicings_;
 };

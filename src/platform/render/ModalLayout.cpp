@@ -156,16 +156,16 @@ void ModalLayout::draw(cairo_t* cr, double shown) const {
   cairo_rectangle(cr, screen_.x, screen_.y, screen_.width, screen_.height);
   cairo_fill(cr);
   // An alert fades in from a little larger; a sheet rises from below the screen.
-  const bool partly = shown < 1;
-  if (partly && kind_ == Kind::Alert) {
+  const bool fading = shown < 1 && kind_ == Kind::Alert;
+  if (fading) {
     const double scale = 1.1 - 0.1 * shown;
     cairo_translate(cr, box_.midX(), box_.midY());
     cairo_scale(cr, scale, scale);
     cairo_translate(cr, -box_.midX(), -box_.midY());
-  } else if (partly) {
+    cairo_push_group(cr);
+  } else if (shown < 1) {
     cairo_translate(cr, 0, (1 - shown) * (screen_.maxY() - box_.y));
   }
-  if (partly && kind_ == Kind::Alert) cairo_push_group(cr);
 
   cairo_set_source_rgba(cr, 0.97, 0.97, 0.97, 1);
   addRoundedRect(cr, box_, kCornerRadius);
@@ -212,7 +212,7 @@ void ModalLayout::draw(cairo_t* cr, double shown) const {
     s.font = font;
     drawCentred(cr, button.title, s, button.frame, button.destructive ? kSystemRed : kSystemBlue);
   }
-  if (partly && kind_ == Kind::Alert) {
+  if (fading) {
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, shown);
   }

@@ -23,7 +23,6 @@ class Renderer {
 
   // What a frame showed.
   struct Frame {
-    double time = 0;  // the clock time it shows
     // An animation is on its way: every next frame differs.
     bool animating = false;
     // When else what it shows changes by itself (a spinner's next spoke, an animated picture's

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/foundation/RunLoop.h"
@@ -63,6 +64,8 @@ double springProgress(double t, double duration, double damping, double velocity
 }
 
 enum Property { kFrame, kBoundsOrigin, kAlpha, kBackground, kTransform };
+constexpr Property kProperties[] = {kFrame, kBoundsOrigin, kAlpha, kBackground, kTransform};
+constexpr std::size_t kPropertyCount = std::size(kProperties);
 
 // The components a property animates, to add a difference to.
 using Components = std::array<double, 5>;
@@ -95,6 +98,28 @@ Components components(const AnimatableValues& v, Property property) {
       return decompose(v.transform);
   }
   return {};
+}
+
+// The inverse of components(), kept within what the property can hold.
+void setComponents(AnimatableValues& v, Property property, const Components& c) {
+  auto unit = [](double x) { return std::clamp(x, 0.0, 1.0); };
+  switch (property) {
+    case kFrame:
+      v.frame = {c[0], c[1], std::max(0.0, c[2]), std::max(0.0, c[3])};
+      break;
+    case kBoundsOrigin:
+      v.boundsOrigin = {c[0], c[1]};
+      break;
+    case kAlpha:
+      v.alpha = unit(c[0]);
+      break;
+    case kBackground:
+      v.backgroundColor = Color::fromComponents(unit(c[0]), unit(c[1]), unit(c[2]), unit(c[3]));
+      break;
+    case kTransform:
+      v.transform = compose(c);
+      break;
+  }
 }
 
 struct Track {
@@ -165,6 +190,21 @@ void prune(double now) {
                 [now](const Leaving& l) { return l.start + Presentation::kModalDuration <= now; });
 }
 
+// `modal` was taken down; `leaving` holds the copy of it that goes on showing. The way out
+// mirrors the way in, so one taken down on its way in leaves from where it is, as fast as it came.
+void leave(const void* modal, Leaving leaving) {
+  const double now = clockNow();
+  const auto found = state().shown.find(modal);
+  const double in =
+      found == state().shown.end()
+          ? 1
+          : std::clamp((now - found->second) / Presentation::kModalDuration, 0.0, 1.0);
+  if (found != state().shown.end()) state().shown.erase(found);
+  leaving.start = now - Presentation::kModalDuration * (1 - in);
+  state().leaving.push_back(std::move(leaving));
+  holdTheLoopUntil(now + Presentation::kModalDuration * in);
+}
+
 }  // namespace
 
 AnimationCurve AnimationCurve::fromOptions(unsigned options) {
@@ -220,39 +260,23 @@ AnimatableValues Presentation::presented(const View& view, double now) {
   if (tracks.empty()) return values;
   const auto found = tracks.find(&view);
   if (found == tracks.end()) return values;
-  std::array<Components, 5> sums{};
-  std::array<bool, 5> moved{};
+  // Per property, what the running animations still have to cover.
+  std::array<std::optional<Components>, kPropertyCount> left;
   for (const Track& track : found->second) {
     if (track.end() <= now) continue;
     const auto owner = track.view.lock();
     if (owner.get() != &view) continue;
-    const double left = 1 - track.curve.progress(now - track.start, track.duration);
-    for (std::size_t i = 0; i < track.delta.size(); ++i) {
-      sums[track.property][i] += track.delta[i] * left;
-    }
-    moved[track.property] = true;
+    const double share = 1 - track.curve.progress(now - track.start, track.duration);
+    auto& sum = left[track.property];
+    if (!sum) sum.emplace();
+    for (std::size_t i = 0; i < sum->size(); ++i) (*sum)[i] += track.delta[i] * share;
   }
-  auto plus = [&](Property property) {
+  for (Property property : kProperties) {
+    if (!left[property]) continue;
     Components c = components(values, property);
-    for (std::size_t i = 0; i < c.size(); ++i) c[i] += sums[property][i];
-    return c;
-  };
-  if (moved[kFrame]) {
-    const Components c = plus(kFrame);
-    values.frame = {c[0], c[1], std::max(0.0, c[2]), std::max(0.0, c[3])};
+    for (std::size_t i = 0; i < c.size(); ++i) c[i] += (*left[property])[i];
+    setComponents(values, property, c);
   }
-  if (moved[kBoundsOrigin]) {
-    const Components c = plus(kBoundsOrigin);
-    values.boundsOrigin = {c[0], c[1]};
-  }
-  if (moved[kAlpha]) values.alpha = std::clamp(plus(kAlpha)[0], 0.0, 1.0);
-  if (moved[kBackground]) {
-    const Components c = plus(kBackground);
-    values.backgroundColor =
-        Color::fromComponents(std::clamp(c[0], 0.0, 1.0), std::clamp(c[1], 0.0, 1.0),
-                              std::clamp(c[2], 0.0, 1.0), std::clamp(c[3], 0.0, 1.0));
-  }
-  if (moved[kTransform]) values.transform = compose(plus(kTransform));
   return values;
 }
 
@@ -274,7 +298,7 @@ void Presentation::animate(const std::shared_ptr<View>& view, const AnimatableVa
     }
     return false;
   };
-  for (Property property : {kFrame, kBoundsOrigin, kAlpha, kBackground, kTransform}) {
+  for (Property property : kProperties) {
     if (property == kBackground &&
         (from.backgroundColor.isPattern() || to.backgroundColor.isPattern())) {
       continue;
@@ -348,23 +372,12 @@ void Presentation::modalShown(const void* modal) {
   holdTheLoopUntil(now + kModalDuration);
 }
 
-void Presentation::alertLeft(const AlertView& alert) {
-  const double now = clockNow();
-  const double shown = modalShownFraction(&alert, now);
-  state().shown.erase(&alert);
-  // Leaves from as far as it had come in.
-  state().leaving.push_back(
-      {std::make_shared<const AlertView>(alert), nullptr, now - kModalDuration * (1 - shown)});
-  holdTheLoopUntil(now + kModalDuration * shown);
+void Presentation::modalLeft(const AlertView& alert) {
+  leave(&alert, {std::make_shared<const AlertView>(alert), nullptr});
 }
 
-void Presentation::sheetLeft(const ActionSheet& sheet) {
-  const double now = clockNow();
-  const double shown = modalShownFraction(&sheet, now);
-  state().shown.erase(&sheet);
-  state().leaving.push_back(
-      {nullptr, std::make_shared<const ActionSheet>(sheet), now - kModalDuration * (1 - shown)});
-  holdTheLoopUntil(now + kModalDuration * shown);
+void Presentation::modalLeft(const ActionSheet& sheet) {
+  leave(&sheet, {nullptr, std::make_shared<const ActionSheet>(sheet)});
 }
 
 double Presentation::modalShownFraction(const void* modal, double now) {
@@ -385,12 +398,7 @@ std::vector<Presentation::LeavingModal> Presentation::leavingModals(double now) 
 }
 
 void Presentation::reset() {
-  State& s = state();
-  s.tracks.clear();
-  s.slides.clear();
-  s.shown.clear();
-  s.leaving.clear();
-  s.snapshotter = nullptr;
+  state() = State{};
 }
 
 }  // namespace ui

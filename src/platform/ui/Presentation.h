@@ -95,8 +95,8 @@ class Presentation {
   // showing while it fades or slides away).
   static constexpr double kModalDuration = 0.25;
   static void modalShown(const void* modal);
-  static void alertLeft(const AlertView& alert);
-  static void sheetLeft(const ActionSheet& sheet);
+  static void modalLeft(const AlertView& alert);
+  static void modalLeft(const ActionSheet& sheet);
   // How far `modal` is in: 0 just put up, 1 fully shown.
   static double modalShownFraction(const void* modal, double now);
   struct LeavingModal {

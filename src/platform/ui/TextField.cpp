@@ -24,9 +24,8 @@ std::string toString(KeyboardType type) {
 
 namespace {
 
-// The UTF-16 range of the last character (code point) of `text`.
-// The last whole character, as a keyboard's delete key takes it: an emoji, a flag or a letter
-// with its marks, never half of one.
+// The UTF-16 range of the last whole character, as a keyboard's delete key takes it: an emoji, a
+// flag or a letter with its marks, never half of one.
 TextRange lastCharacter(const std::string& text) {
   const std::size_t length = foundation::utf16Length(text);
   if (length == 0) return {0, 0};

@@ -21,6 +21,24 @@ std::weak_ptr<Window>& keyWindowSlot() {
   return key;
 }
 
+// Alerts and sheets: each kind stacks on its own, the last one in front.
+template <class Modal>
+void addModal(std::vector<std::shared_ptr<Modal>>& modals, std::shared_ptr<Modal> modal) {
+  if (std::find(modals.begin(), modals.end(), modal) != modals.end()) return;
+  modals.push_back(modal);
+  Presentation::modalShown(modal.get());
+}
+
+template <class Modal>
+void removeModal(std::vector<std::shared_ptr<Modal>>& modals, const Modal* modal) {
+  auto it =
+      std::find_if(modals.begin(), modals.end(), [&](const auto& m) { return m.get() == modal; });
+  if (it == modals.end()) return;
+  // The one in front fades away; one behind it was never seen.
+  if (it + 1 == modals.end()) Presentation::modalLeft(**it);
+  modals.erase(it);
+}
+
 }  // namespace
 
 Window::Window() : Window(mainScreenBounds()) {}
@@ -88,32 +106,19 @@ void Window::resetWindows() {
 }
 
 void Window::addAlert(std::shared_ptr<AlertView> alert) {
-  if (std::find(alerts_.begin(), alerts_.end(), alert) != alerts_.end()) return;
-  alerts_.push_back(alert);
-  Presentation::modalShown(alert.get());
+  addModal(alerts_, std::move(alert));
 }
 
 void Window::removeAlert(const AlertView* alert) {
-  auto it =
-      std::find_if(alerts_.begin(), alerts_.end(), [&](const auto& a) { return a.get() == alert; });
-  if (it == alerts_.end()) return;
-  // The one in front fades away; one behind it was never seen.
-  if (it + 1 == alerts_.end()) Presentation::alertLeft(**it);
-  alerts_.erase(it);
+  removeModal(alerts_, alert);
 }
 
 void Window::addActionSheet(std::shared_ptr<ActionSheet> sheet) {
-  if (std::find(sheets_.begin(), sheets_.end(), sheet) != sheets_.end()) return;
-  sheets_.push_back(sheet);
-  Presentation::modalShown(sheet.get());
+  addModal(sheets_, std::move(sheet));
 }
 
 void Window::removeActionSheet(const ActionSheet* sheet) {
-  auto it =
-      std::find_if(sheets_.begin(), sheets_.end(), [&](const auto& s) { return s.get() == sheet; });
-  if (it == sheets_.end()) return;
-  if (it + 1 == sheets_.end()) Presentation::sheetLeft(**it);
-  sheets_.erase(it);
+  removeModal(sheets_, sheet);
 }
 
 void Window::scheduleLayout() {

@@ -227,8 +227,7 @@ double medianOver(benchmark::State& state, Measure measure) {
   return median(walls);
 }
 
-// ---- a one-line script
-// ---------------------------------------------------------------------------
+// ---- a one-line script -------------------------------------------------------------------------
 
 void BM_Reference_BareLaunch(benchmark::State& state) {
   const fs::path missing = scratch() / "no-such-script.txt";
@@ -249,8 +248,7 @@ void BM_Goal_OneLineScript(benchmark::State& state) {
 }
 BENCHMARK(BM_Goal_OneLineScript)->Iterations(7)->Unit(benchmark::kMillisecond);
 
-// ---- the demo tour
-// ---------------------------------------------------------------------------------
+// ---- the demo tour -----------------------------------------------------------------------------
 
 void BM_Goal_DemoTour(benchmark::State& state) {
   const fs::path script = fs::path(VELMORTA_RESOURCES_DIR) / "demo" / "session.txt";

@@ -16,32 +16,14 @@
 namespace velmorta {
 namespace {
 
-const ui::Color kCaptionColor = ui::Color::rgb(150, 150, 150);
-
-std::shared_ptr<ui::Label> addLabel(const std::shared_ptr<ui::View>& parent, const ui::Rect& frame,
-                                    const std::string& text) {
-  auto label = std::make_shared<ui::Label>(frame);
-  label->setText(text);
-  parent->addSubview(label);
-  return label;
-}
-
-std::shared_ptr<ui::Label> addCaption(const std::shared_ptr<ui::View>& parent,
-                                      const ui::Rect& frame, const std::string& text) {
-  auto caption = addLabel(parent, frame, text);
-  caption->setTextAlignment(ui::TextAlignment::Center);
-  caption->setTextColor(kCaptionColor);
-  return caption;
-}
-
-std::shared_ptr<ui::Label> addValue(const std::shared_ptr<ui::View>& parent,
-                                    const ui::Rect& frame) {
-  auto value = std::make_shared<ui::Label>(frame);
-  value->setTextAlignment(ui::TextAlignment::Center);
-  value->setFont(ui::Font::systemFont(20));
-  parent->addSubview(value);
-  return value;
-}
+// A row's caption and value in the label's own size; the totals' captions grey over their values.
+constexpr double kRowSize = 17;
+constexpr double kTotalSize = 20;
+const LabelStyle kRowCaption{};
+const LabelStyle kRowValue{.alignment = ui::TextAlignment::Right};
+const LabelStyle kTotalCaption{.color = ui::Color::rgb(150, 150, 150),
+                               .alignment = ui::TextAlignment::Center};
+const LabelStyle kTotal{.alignment = ui::TextAlignment::Center};
 
 // The value as received followed by its unit, the unit set smaller than the number. A value the
 // record lacks leaves the label empty rather than showing "(null)".
@@ -73,18 +55,18 @@ void MyMsgViewController::creatLabelAndBtn() {
   const double H = screen.height;
   const auto root = view();
 
-  addLabel(root, {10, 84, 100, 30}, "头像");
+  addLabel(root, {10, 84, 100, 30}, "头像", kRowSize, kRowCaption);
   auto avatar = std::make_shared<ui::ImageView>(ui::Rect{W - 60, 74, 50, 50});
   avatar->setImage(ui::Image::named("头像"));
   root->addSubview(avatar);
   auto line1 = addRule(root, {0, avatar->frame().maxY() + 10, W, 1});
 
-  addLabel(root, {10, line1->frame().maxY() + 10, 100, 30}, "手机号");
-  auto number = addLabel(root, {W - 150, line1->frame().maxY() + 10, 140, 30}, nameStr);
-  number->setTextAlignment(ui::TextAlignment::Right);
+  addLabel(root, {10, line1->frame().maxY() + 10, 100, 30}, "手机号", kRowSize, kRowCaption);
+  auto number =
+      addLabel(root, {W - 150, line1->frame().maxY() + 10, 140, 30}, nameStr, kRowSize, kRowValue);
   auto line2 = addRule(root, {0, number->frame().maxY() + 10, W, 1});
 
-  addLabel(root, {10, line2->frame().maxY() + 10, 100, 30}, "修改密码");
+  addLabel(root, {10, line2->frame().maxY() + 10, 100, 30}, "修改密码", kRowSize, kRowCaption);
   auto arrow = std::make_shared<ui::Button>(ui::ButtonType::Custom);
   arrow->setFrame({W - 35, line2->frame().maxY() + 12, 25, 25});
   arrow->setBackgroundImage(ui::Image::named("带圈小箭头@2x"), ui::ControlStateNormal);
@@ -93,15 +75,18 @@ void MyMsgViewController::creatLabelAndBtn() {
   auto line3 = addRule(root, {0, arrow->frame().maxY() + 10, W, 1});
 
   const double half = W / 2 - 20;
-  auto moneyCaption = addCaption(root, {20, line3->frame().maxY() + 10, half, 20}, "总金额");
-  addCaption(root, {W / 2, moneyCaption->frame().y, half, 20}, "总充电量");
-  moneyText = addValue(root, {20, moneyCaption->frame().maxY(), half, 35});
-  chargeText = addValue(root, {W / 2, moneyCaption->frame().maxY(), half, 35});
+  auto moneyCaption =
+      addLabel(root, {20, line3->frame().maxY() + 10, half, 20}, "总金额", kRowSize, kTotalCaption);
+  addLabel(root, {W / 2, moneyCaption->frame().y, half, 20}, "总充电量", kRowSize, kTotalCaption);
+  moneyText = addLabel(root, {20, moneyCaption->frame().maxY(), half, 35}, "", kTotalSize, kTotal);
+  chargeText =
+      addLabel(root, {W / 2, moneyCaption->frame().maxY(), half, 35}, "", kTotalSize, kTotal);
 
-  auto timeCaption = addCaption(root, {20, moneyText->frame().maxY() + 10, half, 20}, "总时长");
-  addCaption(root, {W / 2, timeCaption->frame().y, half, 20}, "总充电次数");
-  timeText = addValue(root, {20, timeCaption->frame().maxY(), half, 35});
-  numText = addValue(root, {W / 2, timeCaption->frame().maxY(), half, 35});
+  auto timeCaption = addLabel(root, {20, moneyText->frame().maxY() + 10, half, 20}, "总时长",
+                              kRowSize, kTotalCaption);
+  addLabel(root, {W / 2, timeCaption->frame().y, half, 20}, "总充电次数", kRowSize, kTotalCaption);
+  timeText = addLabel(root, {20, timeCaption->frame().maxY(), half, 35}, "", kTotalSize, kTotal);
+  numText = addLabel(root, {W / 2, timeCaption->frame().maxY(), half, 35}, "", kTotalSize, kTotal);
 
   auto logout = std::make_shared<ui::Button>(ui::ButtonType::Custom);
   logout->setFrame({W / 2 - 50, H - 80, 100, 40});

@@ -1,7 +1,7 @@
 // The velmorta program: the app on the real clock with the settings in force. With
 // --script FILE it plays a scripted session and prints what the user sees (on a clock that skips
-// the app's quiet waits); with --window it shows
-// the app in a desktop window that takes mouse and keyboard as touches and typing.
+// the app's quiet waits); with --window it shows the app in a desktop window that takes mouse and
+// keyboard as touches and typing.
 #include <cstring>
 #include <iostream>
 #include <string>

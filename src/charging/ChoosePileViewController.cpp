@@ -51,10 +51,9 @@ void ChoosePileViewController::parseJsonURL() {
   if (!location) {
     // Asking around 0°, 0° would offer some far station as the nearest one, and whether a pile is
     // near is not known yet: the first fix asks.
-    if (!locatingText_) locatingText_ = PileGrid::addEmptyText(*view(), kLocating);
+    locatingText_ = PileGrid::addEmptyText(*view(), kLocating);
     return;
   }
-  asked_ = true;
   if (locatingText_) {
     locatingText_->removeFromSuperview();
     locatingText_.reset();
@@ -88,7 +87,7 @@ void ChoosePileViewController::locationManagerDidUpdateLocations(
 
 // A fix that arrives while another page covers this one asks when it is shown again.
 void ChoosePileViewController::askOnceLocated() {
-  if (asked_ || !isVisible() || !locationManager->location()) return;
+  if (!locatingText_ || !isVisible() || !locationManager->location()) return;
   parseJsonURL();
 }
 

@@ -70,8 +70,8 @@ class ChoosePileViewController : public BaseViewController,
   std::shared_ptr<ScanModel> scanModel;                   // the tapped pile
   foundation::Json pileDic = foundation::Json::object();  // "data" of the last pile answer
   std::shared_ptr<ui::CollectionView> collection;
-  bool asked_ = false;                       // the nearby request has gone
-  std::shared_ptr<ui::Label> locatingText_;  // shown while no position is known
+  // Shown from the load while no position is known; the request waits for the first one.
+  std::shared_ptr<ui::Label> locatingText_;
 };
 
 }  // namespace velmorta

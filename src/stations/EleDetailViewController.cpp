@@ -44,9 +44,7 @@ std::shared_ptr<ui::View> addBand(const std::shared_ptr<ui::View>& parent, doubl
                                   const std::string& title) {
   auto band = std::make_shared<ui::View>(ui::Rect{0, y, W, 40});
   band->setBackgroundColor(kRule);
-  auto label = std::make_shared<ui::Label>(ui::Rect{10, 10, 100, 20});
-  label->setText(title);
-  band->addSubview(label);
+  addLabel(band, {10, 10, 100, 20}, title, 17, kText);
   parent->addSubview(band);
   return band;
 }

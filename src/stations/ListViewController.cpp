@@ -78,7 +78,7 @@ void ListViewController::viewDidDisappear(bool) {
 // ---- requests --------------------------------------------------------------------------------
 
 void ListViewController::parseJsonURL(std::int64_t page) {
-  if (page == 1) firstPage_ = FirstPage::Asking;
+  if (page == 1) firstPageOut_ = true;
   postFor(
       *this, "/getStationsListNEWAPP.ajax",
       {{"latitude", numberText(latitude)},
@@ -100,11 +100,8 @@ void ListViewController::parseJsonURL(std::int64_t page) {
 // A page that did not arrive is asked again by the next pull-up: page 1 as well, so a list whose
 // first page failed is not left empty until the user comes back.
 void ListViewController::pageAnswered(std::int64_t page, bool arrived) {
-  if (page == 1) {
-    firstPage_ = arrived ? FirstPage::Arrived : FirstPage::Failed;
-  } else if (arrived) {
-    nextPage_ = page + 1;
-  }
+  if (page == 1) firstPageOut_ = false;
+  if (arrived) nextPage_ = page + 1;
   if (loading_ == Loading::Sending) endLoading();
 }
 
@@ -120,7 +117,7 @@ void ListViewController::appendStations(const foundation::Json& data) {
 // page 1 is still on its way or another load is under way.
 void ListViewController::loadMore() {
   if (loading_ != Loading::Idle) return;
-  if (firstPage_ == FirstPage::Asking) {
+  if (firstPageOut_) {
     endLoading();
     return;
   }
@@ -133,7 +130,7 @@ void ListViewController::loadMore() {
 void ListViewController::sendLoadMore(unsigned generation) {
   if (generation != loadGeneration_ || loading_ != Loading::Waiting) return;
   loading_ = Loading::Sending;
-  parseJsonURL(firstPage_ == FirstPage::Arrived ? nextPage_ : 1);
+  parseJsonURL(nextPage_);
 }
 
 void ListViewController::endLoading() {

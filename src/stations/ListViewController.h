@@ -52,8 +52,6 @@ class ListViewController : public BaseViewController,
 
   // What the load-more is doing: nothing, waiting out its second, or waiting for the answer.
   enum class Loading { Idle, Waiting, Sending };
-  // Where the first page stands: on its way, failed (a pull-up asks it again), or in.
-  enum class FirstPage { Asking, Failed, Arrived };
 
   void loadMore();
   void sendLoadMore(unsigned generation);
@@ -67,8 +65,8 @@ class ListViewController : public BaseViewController,
   std::shared_ptr<ui::TableView> tableviews;
   std::shared_ptr<JPullDownMenu> menu;
   std::shared_ptr<StationDirections> directions_ = std::make_shared<StationDirections>();
-  FirstPage firstPage_ = FirstPage::Asking;
-  std::int64_t nextPage_ = 2;  // the page a load-more asks for; moves on when a page arrives
+  bool firstPageOut_ = false;  // page 1 is on its way: a pull-up meanwhile ends at once
+  std::int64_t nextPage_ = 1;  // the page a load-more asks for; moves on when a page arrives
   Loading loading_ = Loading::Idle;
   // Bumped when the screen leaves, so a load-more still waiting out its second is dropped.
   unsigned loadGeneration_ = 0;

@@ -65,10 +65,10 @@ std::string_view trimmedToken(std::string_view raw) {
   return raw;
 }
 
-// An integer beyond 64 bits, which the generic reader turns into a double.
 // Up to this many characters a number has at most as many digits as simdjson reads exactly.
 constexpr std::size_t kExactDigits = 19;
 
+// An integer beyond 64 bits, which the generic reader turns into a double.
 bool isBigInteger(std::string_view raw) {
   if (!raw.empty() && raw.front() == '-') raw.remove_prefix(1);
   if (raw.empty() || (raw.front() == '0' && raw.size() > 1)) return false;
@@ -98,15 +98,13 @@ simdjson::error_code read(od::value value, Scalar& out) {
       if (number.get_number_type() == od::number_type::signed_integer) {
         out.kind = Scalar::Integer;
         out.integer = number.get_int64();
-      } else if (raw.size() > kExactDigits) {
-        // The simdjson of Debian 12 reads a decimal with more digits than this as 0; such a
-        // number is read as the tree reads it.
-        out.kind = Scalar::Double;
-        out.number = foundation::numberOfString(raw);
       } else {
         // Unsigned integers come here only above the signed range, as doubles in the tree too.
+        // The simdjson of Debian 12 reads a decimal with more digits than kExactDigits as 0;
+        // such a number is read as the tree reads it.
         out.kind = Scalar::Double;
-        out.number = number.as_double();
+        out.number =
+            raw.size() > kExactDigits ? foundation::numberOfString(raw) : number.as_double();
       }
       return simdjson::SUCCESS;
     }

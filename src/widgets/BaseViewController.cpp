@@ -4,9 +4,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "widgets/Layout.h"
 #include "widgets/TipAlert.h"
 #include "widgets/Toast.h"
 
@@ -62,10 +62,8 @@ std::shared_ptr<ui::AlertView> BaseViewController::showAlert(const std::string& 
 void BaseViewController::showNoticePage(const std::string& text) {
   view()->setBackgroundColor(ui::Color::white());
   const auto screen = ui::mainScreenBounds();
-  auto label = std::make_shared<ui::Label>(ui::Rect{0, screen.height / 2, screen.width, 20});
-  label->setText(text);
-  label->setTextAlignment(ui::TextAlignment::Center);
-  view()->addSubview(label);
+  addLabel(view(), {0, screen.height / 2, screen.width, 20}, text, 17,
+           {.alignment = ui::TextAlignment::Center});
 }
 
 void BaseViewController::showPicturePage(const std::string& imageName) {

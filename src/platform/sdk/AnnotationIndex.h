@@ -27,10 +27,10 @@ class AnnotationIndex {
   };
 
   // The point must be finite and inside the world. An annotation already present is moved.
-  void insert(const Annotation* annotation, MapPoint point, std::uint64_t order = 0);
+  void insert(const Annotation* annotation, MapPoint point, std::uint64_t order);
   bool remove(const Annotation* annotation);
 
-  // Appends the annotations whose point lies in `rect` (edges included), in no particular order.
+  // Appends the entries whose point lies in `rect` (edges included), in no particular order.
   void query(const MapRect& rect, std::vector<Entry>& out) const;
 
  private:

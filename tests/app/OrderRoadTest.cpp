@@ -34,19 +34,6 @@ class OrderRoadTest : public StandinRoadFixture {
     settleAll();
     ASSERT_TRUE(h->top<MyOrderViewController>());
   }
-
-  // The row that shows the order on a page (0 unpaid, 1 paid), or -1.
-  int rowOf(int page, const std::string& orderId) {
-    auto tables = h->findAllOf<ui::TableView>();
-    if (page >= static_cast<int>(tables.size())) return -1;
-    auto table = tables[static_cast<std::size_t>(page)];
-    for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
-      auto found = ui::findVisible(h->cell(table, 0, row),
-                                   [&](const ui::View& v) { return ui::shownText(v) == orderId; });
-      if (!found.empty()) return row;
-    }
-    return -1;
-  }
 };
 
 TEST_F(OrderRoadTest, PayAnUnpaidOrderByCoinsAndFindItAmongThePaid) {

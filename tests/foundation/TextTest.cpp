@@ -36,7 +36,7 @@ TEST(TextTest, IndexesAndSubstringsNeverProduceBrokenText) {
   EXPECT_EQ(fromUtf16(toUtf16(s)), s);
 }
 
-TEST(TextTest, GraphemesAreWholeCharacters) {
+TEST(TextTest, GraphemesAreWholeCharactersAndTheLastIsWhatADeleteTakes) {
   using Chars = std::vector<std::string>;
   struct Case {
     std::string text;
@@ -53,7 +53,11 @@ TEST(TextTest, GraphemesAreWholeCharacters) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(graphemes(c.text), c.characters);
+    // The last character's length in the text's own UTF-16 units, as a delete key takes it.
+    EXPECT_EQ(lastCharacterLength(c.text),
+              c.characters.empty() ? 0u : utf16Length(c.characters.back()));
   }
+  EXPECT_EQ(lastCharacterLength("好\xff"), 1u);  // a stray byte is one unit, as utf16Length counts
 }
 
 TEST(TextTest, FormatsNumbersAndValues) {

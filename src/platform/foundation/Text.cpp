@@ -125,19 +125,36 @@ std::size_t utf16Length(std::string_view utf8) {
   return units;
 }
 
-std::vector<std::string> graphemes(std::string_view utf8) {
-  std::vector<std::string> out;
-  const icu::UnicodeString text = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+namespace {
+
+// Decoded as toUtf16 decodes, so positions agree with utf16Length (a byte that is no character
+// counts as one).
+icu::UnicodeString unicodeOf(std::string_view utf8) {
+  const std::u16string units = toUtf16(utf8);
+  return icu::UnicodeString(units.data(), static_cast<int32_t>(units.size()));
+}
+
+// The character break rules, or none when ICU cannot give them.
+std::unique_ptr<icu::BreakIterator> characterBreaks() {
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<icu::BreakIterator> breaks(
       icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+  if (U_FAILURE(status)) breaks.reset();
+  return breaks;
+}
+
+}  // namespace
+
+std::vector<std::string> graphemes(std::string_view utf8) {
+  std::vector<std::string> out;
+  const icu::UnicodeString text = unicodeOf(utf8);
+  std::unique_ptr<icu::BreakIterator> breaks = characterBreaks();
   auto piece = [&](int32_t from, int32_t to) {
     std::string character;
     text.tempSubStringBetween(from, to).toUTF8String(character);
     out.push_back(std::move(character));
   };
-  if (U_FAILURE(status) || !breaks) {
+  if (!breaks) {
     // Without the break rules, at least never a half of a character.
     for (int32_t i = 0; i < text.length(); i += U16_LENGTH(text.char32At(i))) {
       piece(i, i + U16_LENGTH(text.char32At(i)));
@@ -150,6 +167,16 @@ std::vector<std::string> graphemes(std::string_view utf8) {
     piece(from, to);
   }
   return out;
+}
+
+std::size_t lastCharacterLength(std::string_view utf8) {
+  const icu::UnicodeString text = unicodeOf(utf8);
+  if (text.isEmpty()) return 0;
+  std::unique_ptr<icu::BreakIterator> breaks = characterBreaks();
+  if (!breaks) return static_cast<std::size_t>(U16_LENGTH(text.char32At(text.length() - 1)));
+  breaks->setText(text);
+  breaks->last();
+  return static_cast<std::size_t>(text.length() - breaks->previous());
 }
 
 std::optional<std::string> characterAt(std::string_view utf8, std::size_t index) {

@@ -19,6 +19,9 @@ std::string substringUtf16(std::string_view utf8, std::size_t index, std::size_t
 // The user-perceived characters (grapheme clusters) of a text, in order, each as UTF-8: what
 // one key of a keyboard types, an emoji with its modifiers or a letter with its accents included.
 std::vector<std::string> graphemes(std::string_view utf8);
+// The length in UTF-16 code units of the last whole character of `utf8` (what a delete key takes),
+// counted as utf16Length counts: 0 for an empty text.
+std::size_t lastCharacterLength(std::string_view utf8);
 std::u16string toUtf16(std::string_view utf8);
 std::string fromUtf16(std::u16string_view utf16);
 

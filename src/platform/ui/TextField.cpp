@@ -27,10 +27,8 @@ namespace {
 // The UTF-16 range of the last whole character, as a keyboard's delete key takes it: an emoji, a
 // flag or a letter with its marks, never half of one.
 TextRange lastCharacter(const std::string& text) {
-  const std::size_t length = foundation::utf16Length(text);
-  if (length == 0) return {0, 0};
-  const std::size_t units = foundation::utf16Length(foundation::graphemes(text).back());
-  return {length - units, units};
+  const std::size_t units = foundation::lastCharacterLength(text);
+  return {foundation::utf16Length(text) - units, units};
 }
 
 std::string replaced(const std::string& text, TextRange range, const std::string& replacement) {

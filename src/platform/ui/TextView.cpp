@@ -54,7 +54,7 @@ bool TextView::deleteBackward() {
   if (!isFirstResponder() || text_.empty()) return false;
   auto self = shared_from_this();
   // A whole character, counted as the field counts it (a byte that is no character is one).
-  const std::size_t units = foundation::utf16Length(foundation::graphemes(text_).back());
+  const std::size_t units = foundation::lastCharacterLength(text_);
   text_ = foundation::substringUtf16(text_, 0, foundation::utf16Length(text_) - units);
   if (auto d = delegate()) d->textViewDidChange(*this);
   return true;

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace velmorta {
@@ -277,32 +278,38 @@ simdjson::error_code readMember(od::value value, std::optional<foundation::Json>
   return out ? simdjson::SUCCESS : simdjson::TAPE_ERROR;
 }
 
-// Every appearance of the map page decodes the whole answer again: each request worker keeps the
-// parser of its last answer, so its buffers (several times the body) are not grown and faulted in
-// afresh each time. A parser that grew past kKeptParserCapacity is let go after its answer.
+// Every appearance of the map page decodes the whole answer again: the parser of the last answer
+// is kept, so its buffers (several times the body) are not grown and faulted in afresh each time.
+// One parser is kept for the whole process, whichever request worker decodes next: the workers
+// take turns, and a parser kept by each of them would hold those buffers several times over. A
+// decode that finds it taken (two at once) uses a parser of its own; a parser that grew past
+// kKeptParserCapacity is let go after its answer.
 class ParserLease {
  public:
   explicit ParserLease(std::size_t bodySize) {
-    auto& kept = workerParser();
-    if (kept && bodySize <= StationDecoder::kKeptParserCapacity) {
-      parser_ = std::move(kept);
-    } else {
-      parser_ = std::make_unique<od::parser>();
+    if (bodySize <= StationDecoder::kKeptParserCapacity) {
+      std::lock_guard lock(keptMutex());
+      parser_ = std::move(kept());
     }
+    if (!parser_) parser_ = std::make_unique<od::parser>();
   }
   ~ParserLease() {
-    if (parser_->capacity() <= StationDecoder::kKeptParserCapacity) {
-      workerParser() = std::move(parser_);
-    }
+    if (parser_->capacity() > StationDecoder::kKeptParserCapacity) return;
+    std::lock_guard lock(keptMutex());
+    if (!kept()) kept() = std::move(parser_);
   }
   ParserLease(const ParserLease&) = delete;
   ParserLease& operator=(const ParserLease&) = delete;
   od::parser& parser() { return *parser_; }
 
  private:
-  static std::unique_ptr<od::parser>& workerParser() {
-    thread_local std::unique_ptr<od::parser> parser;
+  static std::unique_ptr<od::parser>& kept() {
+    static std::unique_ptr<od::parser> parser;
     return parser;
+  }
+  static std::mutex& keptMutex() {
+    static std::mutex mutex;
+    return mutex;
   }
   std::unique_ptr<od::parser> parser_;
 };

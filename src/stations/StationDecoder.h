@@ -15,8 +15,8 @@ namespace velmorta {
 // Reads the station list answer. A large one (every station of the country) goes in one
 // on-demand pass over the body straight into a StationTable, never through the generic JSON
 // tree; a small one is parsed as usual and its items read through the checked helpers. Both give
-// the same rows. Runs on the request's worker thread; each thread keeps one parser (see
-// kKeptParserCapacity).
+// the same rows. Runs on the request's worker thread; the process keeps one parser between
+// answers (see kKeptParserCapacity).
 class StationDecoder {
  public:
   struct Result {
@@ -27,7 +27,7 @@ class StationDecoder {
 
   // Answers below this size keep the JSON tree.
   static constexpr std::size_t kTypedDecodeThreshold = 64 * 1024;
-  // The largest body whose parser a thread keeps for its next answer (the HTTP client's default
+  // The largest body whose parser is kept for the next answer (the HTTP client's default
   // body cap): the map's answer comes again on every appearance of the page.
   static constexpr std::size_t kKeptParserCapacity = 128 * 1024 * 1024;
 

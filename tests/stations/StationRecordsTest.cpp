@@ -239,9 +239,9 @@ TEST_F(StationRecordsTest, DecoderRefusesWhatIsNotAnAnswerObject) {
   }
 }
 
-// A request worker decodes answer after answer with the parser it keeps: each table and envelope
-// keeps its own texts (escaped ones too, which the parser unescapes into its own buffer), whatever
-// the worker decodes later, and an answer that fails leaves the next one whole.
+// Answer after answer is decoded with the parser kept between them: each table and envelope keeps
+// its own texts (escaped ones too, which the parser unescapes into its own buffer), whatever is
+// decoded later, and an answer that fails leaves the next one whole.
 TEST_F(StationRecordsTest, AnswersDecodedOneAfterAnotherKeepTheirOwnTexts) {
   auto body = [](const std::string& name, int count) {
     std::string out = R"({"msg":")" + name + R"(","data":[)";

@@ -19,7 +19,8 @@ void PasswordFormViewController::showPasswordAnswer(const Answer& answer, const 
     showDoneAlert(done);
     return;
   }
-  // Only words count as the server's own explanation.
+  // The server explains a refusal in a "msg" that is a string; a "msg" that is a number, null,
+  // empty or missing explains nothing, so the screen's own `failed` text is shown instead.
   const std::string said = answer.msg.value_or("");
   showAlert(said.empty() ? failed : said);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/foundation/ProcessState.h"
+
 namespace velmorta {
 
 std::shared_ptr<MHAsiNetworkHandler> MHAsiNetworkHandler::sharedInstance() {
@@ -11,6 +13,11 @@ std::shared_ptr<MHAsiNetworkHandler> MHAsiNetworkHandler::sharedInstance() {
       new std::shared_ptr<MHAsiNetworkHandler>(std::make_shared<MHAsiNetworkHandler>());
   return *instance;
 }
+
+// Requests of an earlier test that never completed must not hold up the next one.
+const foundation::ProcessState::Registrar registrar(foundation::ProcessState::Stage::Requests, [] {
+  MHAsiNetworkHandler::sharedInstance()->reset();
+});
 
 std::shared_ptr<MHAsiNetworkItem> MHAsiNetworkHandler::startPost(
     const std::string& url, Params params, SuccessBlock successBlock, FailureBlock failureBlock,

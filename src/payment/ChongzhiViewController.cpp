@@ -10,11 +10,10 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "widgets/Layout.h"
 
 namespace velmorta {
 
@@ -25,15 +24,9 @@ constexpr double kDeselectDelay = 0.5;
 
 enum Row { kWeChatRow = 0, kAlipayRow = 1 };
 
-std::shared_ptr<ui::Label> addLabel(const std::shared_ptr<ui::View>& parent, const ui::Rect& frame,
-                                    const std::string& text) {
-  auto label = std::make_shared<ui::Label>(frame);
-  label->setText(text);
-  label->setFont(ui::Font::systemFont(20));
-  label->setTextAlignment(ui::TextAlignment::Center);
-  parent->addSubview(label);
-  return label;
-}
+constexpr double kLabelSize = 20;
+const LabelStyle kCaption{.alignment = ui::TextAlignment::Center};
+const LabelStyle kStripCaption{.color = ui::Color::white(), .alignment = ui::TextAlignment::Center};
 
 }  // namespace
 
@@ -50,7 +43,7 @@ void ChongzhiViewController::viewDidLoad() {
   auto header = std::make_shared<ui::View>(ui::Rect{0, 74, W, 50});
   header->setBackgroundColor(ui::Color::white());
   view()->addSubview(header);
-  auto caption = addLabel(header, {10, 0, 60, 50}, "金 额");
+  auto caption = addLabel(header, {10, 0, 60, 50}, "金 额", kLabelSize, kCaption);
   tf = std::make_shared<ui::TextField>(ui::Rect{caption->frame().maxX() + 20, 0, W - 100, 50});
   tf->setPlaceholder("请输入充值金额");
   tf->setClipsToBounds(true);
@@ -62,7 +55,7 @@ void ChongzhiViewController::viewDidLoad() {
     strip->setBackgroundColor(ui::Color::patternImage(pattern));
   }
   view()->addSubview(strip);
-  addLabel(strip, {W / 2 - 100, 5, 200, 30}, "请选择充值方式")->setTextColor(ui::Color::white());
+  addLabel(strip, {W / 2 - 100, 5, 200, 30}, "请选择充值方式", kLabelSize, kStripCaption);
 
   arr = {"微信充值", "支付宝充值"};
   image = {"微信支付logo@2x", "支付宝logo@2x"};

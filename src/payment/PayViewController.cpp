@@ -12,11 +12,10 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "widgets/Layout.h"
 
 namespace velmorta {
 
@@ -41,14 +40,10 @@ constexpr CoinResult kCoinResults[] = {
     {"5", "该订单已经被支付", 0},
 };
 
-std::shared_ptr<ui::Label> addLabel(const std::shared_ptr<ui::View>& parent, const ui::Rect& frame,
-                                    const std::string& text) {
-  auto label = std::make_shared<ui::Label>(frame);
-  label->setText(text);
-  label->setFont(ui::Font::systemFont(20));
-  parent->addSubview(label);
-  return label;
-}
+constexpr double kLabelSize = 20;
+const LabelStyle kCaption{};
+const LabelStyle kAmount{.alignment = ui::TextAlignment::Right};
+const LabelStyle kStripCaption{.color = ui::Color::white(), .alignment = ui::TextAlignment::Center};
 
 }  // namespace
 
@@ -64,18 +59,15 @@ void PayViewController::viewDidLoad() {
   auto header = std::make_shared<ui::View>(ui::Rect{0, 74, W, 50});
   header->setBackgroundColor(ui::Color::white());
   view()->addSubview(header);
-  addLabel(header, {10, 10, 80, 30}, "请支付");
-  auto amount = addLabel(header, {W - 90, 10, 80, 30}, moneyStr + "元");
-  amount->setTextAlignment(ui::TextAlignment::Right);
+  addLabel(header, {10, 10, 80, 30}, "请支付", kLabelSize, kCaption);
+  addLabel(header, {W - 90, 10, 80, 30}, moneyStr + "元", kLabelSize, kAmount);
 
   auto strip = std::make_shared<ui::View>(ui::Rect{0, header->frame().maxY() + 20, W, 40});
   if (auto pattern = ui::Image::named("矩形6拷贝@2x")) {
     strip->setBackgroundColor(ui::Color::patternImage(pattern));
   }
   view()->addSubview(strip);
-  auto caption = addLabel(strip, {W / 2 - 100, 5, 200, 30}, "请选择支付方式");
-  caption->setTextAlignment(ui::TextAlignment::Center);
-  caption->setTextColor(ui::Color::white());
+  addLabel(strip, {W / 2 - 100, 5, 200, 30}, "请选择支付方式", kLabelSize, kStripCaption);
 
   titles = {"微信支付", "支付宝支付", "沐电币支付"};
   subTitles = {"微信安全支付", "支付宝安全支付", "沐电币安全支付"};

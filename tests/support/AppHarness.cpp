@@ -7,12 +7,10 @@
 
 #include "net/MHAsiNetworkHandler.h"
 #include "platform/foundation/DeviceIdentifier.h"
-#include "platform/foundation/HttpClient.h"
-#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/sdk/StandIns.h"
 
 #ifndef VELMORTA_HARNESS_RESOURCES_DIR
 #define VELMORTA_HARNESS_RESOURCES_DIR "resources"
@@ -22,20 +20,10 @@ using foundation::RunLoop;
 
 namespace {
 
-// Platform state that outlives a test unless dropped.
+// Platform state that outlives a test unless put back: every singleton joins the process state
+// where it is defined.
 void resetPlatform() {
-  // Closes the client's kept-alive connections too, so a test server stops at once.
-  foundation::HttpClient::shared().shutdown();
-  // Requests of an earlier test that never completed must not hold up this one.
-  velmorta::MHAsiNetworkHandler::sharedInstance()->reset();
-  sdk::resetStandIns();
-  ui::Application::shared().reset();
-  RunLoop::main().reset();
-  ui::Animation::reset();
-  ui::Responder::resetFirstResponder();
-  ui::TabBar::appearance().reset();
-  ui::Image::clearCache();
-  foundation::NotificationCenter::defaultCenter().reset();
+  foundation::ProcessState::shared().reset();
 }
 
 std::vector<std::string> characters(const std::string& text) {
@@ -99,7 +87,6 @@ void AppHarness::setUp(Options options) {
 
 AppHarness::~AppHarness() {
   resetPlatform();
-  foundation::DeviceIdentifier::setForTesting("");
   if (!dataDir_.empty()) {
     std::error_code error;
     std::filesystem::remove_all(dataDir_, error);

@@ -17,8 +17,10 @@ class TableViewCell;
 
 // Drives a headless application the way a user would: launches it on a manual clock with a
 // temporary data folder, taps, types, answers alerts, advances time and reads the window.
-// One harness per test; its destructor tears everything down (run loop, notification centre,
-// user defaults, the application and its window).
+// One harness per test: it puts the platform's process-wide state back as a fresh process has it
+// (foundation::ProcessState: the run loop's queue, the application and its window, observers,
+// stand-ins, caches) when it starts and again when it is destroyed, and then removes its data
+// folder.
 //
 // Input helpers refuse what a user could not do (a hidden, covered, disabled or non-interactive
 // view; a tap while an alert is up) and then fail the running test with a message saying why,

@@ -14,6 +14,7 @@
 #include <random>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/Settings.h"
 
 namespace foundation {
@@ -31,6 +32,9 @@ State& state() {
   static State* s = new State();
   return *s;
 }
+
+const ProcessState::Registrar registrar(ProcessState::Stage::Values,
+                                        [] { DeviceIdentifier::setForTesting(""); });
 
 bool looksLikeUuid(const std::string& text) {
   if (text.size() != 36) return false;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/TransportPolicy.h"
@@ -325,6 +326,10 @@ HttpClient& HttpClient::shared() {
   static HttpClient client;
   return client;
 }
+
+// Closes the kept-alive connections too, so a test's server stops at once.
+const ProcessState::Registrar registrar(ProcessState::Stage::Threads,
+                                        [] { HttpClient::shared().shutdown(); });
 
 HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
   static std::once_flag curlInit;

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/foundation/ProcessState.h"
+
 namespace foundation {
 
 NotificationCenter& NotificationCenter::defaultCenter() {
   static NotificationCenter* center = new NotificationCenter();
   return *center;
 }
+
+const ProcessState::Registrar registrar(ProcessState::Stage::Values,
+                                        [] { NotificationCenter::defaultCenter().reset(); });
 
 void NotificationCenter::addObserver(const std::string& name, std::weak_ptr<void> observer,
                                      Callback callback, const void* sender) {

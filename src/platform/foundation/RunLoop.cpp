@@ -6,6 +6,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/foundation/ProcessState.h"
+
 namespace foundation {
 
 namespace {
@@ -90,6 +92,9 @@ RunLoop& RunLoop::main() {
   static RunLoop* loop = new RunLoop();
   return *loop;
 }
+
+const ProcessState::Registrar registrar(ProcessState::Stage::MainQueue,
+                                        [] { RunLoop::main().reset(); });
 
 RunLoop::RunLoop() : clock_(std::make_shared<RealClock>()) {}
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Url.h"
 #include "platform/sdk/PaymentApp.h"
@@ -43,6 +44,9 @@ AlipaySDK& AlipaySDK::defaultService() {
   static AlipaySDK service;
   return service;
 }
+
+const foundation::ProcessState::Registrar registrar(foundation::ProcessState::Stage::StandIns,
+                                                    &AlipaySDK::reset);
 
 void AlipaySDK::payOrder(const std::string& orderString, const std::string& fromScheme,
                          CompletionBlock callback) {

@@ -1,6 +1,7 @@
 #include "platform/sdk/CaptureDevice.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ProcessState.h"
 
 namespace sdk {
 
@@ -15,6 +16,9 @@ Camera& camera() {
   static Camera c;
   return c;
 }
+
+const foundation::ProcessState::Registrar registrar(foundation::ProcessState::Stage::StandIns,
+                                                    &CaptureDevice::reset);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/ProcessState.h"
 #include "platform/sdk/CodeImageDecoder.h"
 
 namespace sdk {
@@ -14,6 +15,9 @@ std::vector<CaptureSession*>& registry() {
   static auto* sessions = new std::vector<CaptureSession*>();
   return *sessions;
 }
+
+const foundation::ProcessState::Registrar registrar(foundation::ProcessState::Stage::StandIns,
+                                                    &CaptureSession::reset);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Text.h"
@@ -22,6 +23,9 @@ Phone& phone() {
   static Phone p;
   return p;
 }
+
+const foundation::ProcessState::Registrar registrar(foundation::ProcessState::Stage::StandIns,
+                                                    &LocationManager::reset);
 
 std::vector<LocationManager*>& registry() {
   static std::vector<LocationManager*> managers;

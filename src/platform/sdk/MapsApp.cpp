@@ -1,5 +1,7 @@
 #include "platform/sdk/MapsApp.h"
 
+#include "platform/foundation/ProcessState.h"
+
 namespace sdk {
 
 namespace {
@@ -8,6 +10,9 @@ std::vector<MapsApp::Opening>& recorded() {
   static std::vector<MapsApp::Opening> openings;
   return openings;
 }
+
+const foundation::ProcessState::Registrar registrar(foundation::ProcessState::Stage::StandIns,
+                                                    &MapsApp::reset);
 
 }  // namespace
 

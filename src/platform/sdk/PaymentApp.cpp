@@ -7,6 +7,7 @@
 
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Signature.h"
 #include "platform/sdk/AlipaySDK.h"
@@ -43,6 +44,9 @@ State& state() {
   static State s;
   return s;
 }
+
+const foundation::ProcessState::Registrar registrar(foundation::ProcessState::Stage::StandIns,
+                                                    &PaymentApp::reset);
 
 const char* nameOf(PaymentApp::Kind app) {
   return app == PaymentApp::Kind::WeChat ? "微信支付" : "支付宝";

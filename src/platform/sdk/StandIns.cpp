@@ -1,27 +1,12 @@
 #include "platform/sdk/StandIns.h"
 
-#include "platform/sdk/AlipaySDK.h"
-#include "platform/sdk/CaptureDevice.h"
-#include "platform/sdk/CaptureSession.h"
-#include "platform/sdk/LocationManager.h"
-#include "platform/sdk/MapServices.h"
-#include "platform/sdk/MapsApp.h"
-#include "platform/sdk/NaviServices.h"
-#include "platform/sdk/PaymentApp.h"
-#include "platform/sdk/WXApi.h"
+#include "platform/foundation/ProcessState.h"
 
 namespace sdk {
 
+// Each stand-in joins the process state in its own file, so none is left out here.
 void resetStandIns() {
-  MapServices::reset();
-  NaviServices::reset();
-  MapsApp::reset();
-  LocationManager::reset();
-  CaptureSession::reset();
-  CaptureDevice::reset();
-  WXApi::reset();
-  AlipaySDK::reset();
-  PaymentApp::reset();
+  foundation::ProcessState::shared().reset(foundation::ProcessState::Stage::StandIns);
 }
 
 }  // namespace sdk

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <optional>
 
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
@@ -26,6 +27,9 @@ State& state() {
   static State s;
   return s;
 }
+
+const foundation::ProcessState::Registrar registrar(foundation::ProcessState::Stage::StandIns,
+                                                    &WXApi::reset);
 
 // A whole decimal int ("-2", "0"); anything else is no number.
 std::optional<int> parseInt(const std::string& text) {

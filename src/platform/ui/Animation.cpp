@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Presentation.h"
 #include "platform/ui/View.h"
@@ -42,6 +43,9 @@ State& state() {
   static State s;
   return s;
 }
+
+const foundation::ProcessState::Registrar registrar(foundation::ProcessState::Stage::Values,
+                                                    &Animation::reset);
 
 bool sameKey(const Key& a, const Key& b) {
   return a.address == b.address && a.property == b.property && !a.view.expired() &&

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/ViewController.h"
@@ -13,6 +14,9 @@ Application& Application::shared() {
   static Application application;
   return application;
 }
+
+const foundation::ProcessState::Registrar registrar(foundation::ProcessState::Stage::Application,
+                                                    [] { Application::shared().reset(); });
 
 int Application::main(int, char**, DelegateFactory delegateFactory) {
   foundation::Settings::current();  // loads the configuration

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/Settings.h"
 
 namespace ui {
@@ -17,6 +18,9 @@ std::map<std::string, std::shared_ptr<const Image>>& cache() {
   static std::map<std::string, std::shared_ptr<const Image>> images;
   return images;
 }
+
+const foundation::ProcessState::Registrar registrar(foundation::ProcessState::Stage::Values,
+                                                    &Image::clearCache);
 
 double scaleFromName(const std::string& name) {
   if (name.find("@3x") != std::string::npos) return 3;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
@@ -160,6 +161,9 @@ State& state() {
   static State s;
   return s;
 }
+
+const foundation::ProcessState::Registrar registrar(foundation::ProcessState::Stage::Values,
+                                                    &Presentation::reset);
 
 double clockNow() {
   return foundation::RunLoop::main().now();

@@ -1,5 +1,7 @@
 #include "platform/ui/Responder.h"
 
+#include "platform/foundation/ProcessState.h"
+
 namespace ui {
 namespace {
 
@@ -7,6 +9,9 @@ std::weak_ptr<Responder>& focus() {
   static std::weak_ptr<Responder> current;
   return current;
 }
+
+const foundation::ProcessState::Registrar registrar(foundation::ProcessState::Stage::Values,
+                                                    &Responder::resetFirstResponder);
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/foundation/ProcessState.h"
+
 namespace ui {
 
 TabBar::TabBar()
@@ -11,6 +13,9 @@ TabBar::Appearance& TabBar::appearance() {
   static Appearance shared;
   return shared;
 }
+
+const foundation::ProcessState::Registrar registrar(foundation::ProcessState::Stage::Values,
+                                                    [] { TabBar::appearance().reset(); });
 
 void TabBar::setItems(std::vector<TabBarItemPtr> items) {
   items_ = std::move(items);

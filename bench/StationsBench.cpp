@@ -220,7 +220,8 @@ class Country {
         [this](foundation::HttpResponse& response) {
           body_.reserve(response.body.size() + simdjson::SIMDJSON_PADDING);
           body_ = response.body;
-        });
+        },
+        foundation::HttpClient::BodyCap::Large);
     runUntil([&done] { return done; });
   }
 

@@ -73,12 +73,16 @@ void MHAsiNetworkItem::start() {
       }
     };
   }
+  // Only an answer decoded on the worker may be large: any other becomes a JSON tree several
+  // times the size of its body.
+  const auto cap =
+      decoder_ ? foundation::HttpClient::BodyCap::Large : foundation::HttpClient::BodyCap::Ordinary;
   foundation::HttpClient::shared().post(
       url_, params_,
       [weakSelf](foundation::HttpResponse r) {
         if (auto self = weakSelf.lock()) self->complete(std::move(r));
       },
-      std::move(bodyDecoder));
+      std::move(bodyDecoder), cap);
 }
 
 void MHAsiNetworkItem::complete(foundation::HttpResponse response) {

@@ -30,7 +30,8 @@ using FailureBlock = std::function<void(const NetworkError& error)>;
 // Reads an answer on the request's worker thread in place of the generic JSON tree (a very large
 // answer, such as every station at once). Gives the answer's envelope, the part the completion
 // reads as its answer ("msg" at least), or nothing with `error` set when the body is not a JSON
-// object. The body string has spare capacity behind its end for a parser's padding.
+// object. The body string has spare capacity behind its end for a parser's padding. A decoded
+// answer may be as large as Settings::httpBodyCap; any other is held to Settings::httpAnswerCap.
 using AnswerDecoder =
     std::function<std::optional<foundation::Json>(const std::string& body, std::string& error)>;
 

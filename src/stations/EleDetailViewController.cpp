@@ -122,10 +122,11 @@ void EleDetailViewController::showStation(const foundation::Json& dic) {
   operatorText->setText(foundation::text(station["OPERATORS"]));
   parkText->setText("0元");
   payText->setText("充电币");
-  // All comments asks for as many as the count says: without a count it has nothing to ask for.
-  const foundation::Json& count = station["COMMENT_COUNT"];
-  if (!foundation::isNumeric(count)) return;
-  comment = foundation::text(count);
+  // The count is shown and handed to all comments as it came ("12", 12, "12条"); without one
+  // (missing, empty, null, a list or an object) all comments has nothing to ask for.
+  const std::string count = foundation::text(station["COMMENT_COUNT"]);
+  if (count.empty()) return;
+  comment = count;
   allEvaBtn->setTitle("全部评价(" + comment + ")", ui::ControlStateNormal);
   allEvaBtn->setEnabled(true);
 }

@@ -36,14 +36,18 @@ class HttpClientTest : public ::testing::Test {
   }
 
   // Posts and runs the main loop until the completion has run there.
-  HttpResponse post(const std::string& url, const FormFields& fields = {}) {
+  HttpResponse post(const std::string& url, const FormFields& fields = {},
+                    HttpClient::BodyCap cap = HttpClient::BodyCap::Ordinary) {
     std::optional<HttpResponse> result;
     const auto mainThread = std::this_thread::get_id();
     bool onMainThread = false;
-    HttpClient::shared().post(url, fields, [&](HttpResponse response) {
-      onMainThread = std::this_thread::get_id() == mainThread;
-      result = std::move(response);
-    });
+    HttpClient::shared().post(
+        url, fields,
+        [&](HttpResponse response) {
+          onMainThread = std::this_thread::get_id() == mainThread;
+          result = std::move(response);
+        },
+        {}, cap);
     if (!RunLoop::main().runUntil([&] { return result.has_value(); }, 20.0)) {
       HttpClient::shared().shutdown();  // the completion must not outlive `result`
       ADD_FAILURE() << "no completion for " << url;
@@ -179,34 +183,46 @@ TEST_F(HttpClientTest, AnIdleServerTimesOut) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
-TEST_F(HttpClientTest, BodiesOverTheCapAreRefused) {
-  changeSettings([](Settings& s) { s.httpBodyCap = 1000; });
+TEST_F(HttpClientTest, BodiesOverTheirCapAreRefused) {
+  changeSettings([](Settings& s) {
+    s.httpAnswerCap = 1000;
+    s.httpBodyCap = 2000;
+  });
   struct Case {
     std::string name;
     std::string body;
     std::string contentType;
-    bool refused;
+    bool refusedOrdinary;
+    bool refusedLarge;
   };
-  std::string incompressible;
-  for (int i = 0; i < 1001; ++i) incompressible.push_back(static_cast<char>((i * 7919) % 251));
+  auto incompressible = [](int size) {
+    std::string body;
+    for (int i = 0; i < size; ++i) body.push_back(static_cast<char>((i * 7919) % 251));
+    return body;
+  };
   const Case cases[] = {
       // Announced by Content-Length.
-      {"raw", incompressible, "application/octet-stream", true},
+      {"raw, over the ordinary cap", incompressible(1001), "application/octet-stream", true, false},
+      {"raw, over both", incompressible(2001), "application/octet-stream", true, true},
       // Small on the wire, over the cap once decompressed.
-      {"compressed", "[" + std::string(2000, '1') + "]", "application/json", true},
-      {"exactly the cap", std::string(1000, ' '), "text/plain", false},
+      {"compressed", "[" + std::string(1000, '1') + "]", "application/json", true, false},
+      {"compressed, over both", "[" + std::string(2000, '1') + "]", "application/json", true, true},
+      {"exactly the ordinary cap", std::string(1000, ' '), "text/plain", false, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    server_.enqueue("/big", Answer{200, c.body, c.contentType, {}});
-    HttpResponse response = post(server_.url("/big"));
-    if (c.refused) {
-      EXPECT_EQ(response.error, "body too large");
-      EXPECT_EQ(response.status, 0);
-      EXPECT_TRUE(response.body.empty());
-    } else {
-      EXPECT_EQ(response.error, "");
-      EXPECT_EQ(response.body.size(), 1000u);
+    for (const auto cap : {HttpClient::BodyCap::Ordinary, HttpClient::BodyCap::Large}) {
+      const bool large = cap == HttpClient::BodyCap::Large;
+      SCOPED_TRACE(c.name + (large ? ", large" : ", ordinary"));
+      server_.enqueue("/big", Answer{200, c.body, c.contentType, {}});
+      HttpResponse response = post(server_.url("/big"), {}, cap);
+      if (large ? c.refusedLarge : c.refusedOrdinary) {
+        EXPECT_EQ(response.error, "body too large");
+        EXPECT_EQ(response.status, 0);
+        EXPECT_TRUE(response.body.empty());
+      } else {
+        EXPECT_EQ(response.error, "");
+        EXPECT_EQ(response.body, c.body);
+      }
     }
   }
 }

@@ -66,6 +66,7 @@ class SettingsTest : public ::testing::Test {
                                              "VELMORTA_HTTP_IDLE_TIMEOUT",
                                              "VELMORTA_HTTP_DEADLINE",
                                              "VELMORTA_HTTP_BODY_CAP",
+                                             "VELMORTA_HTTP_ANSWER_CAP",
                                              "VELMORTA_CLEARTEXT_HOSTS",
                                              "VELMORTA_SCREEN_WIDTH",
                                              "VELMORTA_SCREEN_HEIGHT",
@@ -92,6 +93,7 @@ TEST_F(SettingsTest, EnvironmentBeatsConfigFileBeatsDefaults) {
   EXPECT_EQ(s.mapApiKey, "filekey");
   EXPECT_EQ(s.launchDelay, 0.0);
   EXPECT_EQ(s.httpBodyCap, 1000);
+  EXPECT_EQ(s.httpAnswerCap, 8 * 1024 * 1024);
   EXPECT_EQ(s.appScheme, "velmorta");
   EXPECT_EQ(s.httpConnectTimeout, 10.0);
   EXPECT_EQ(s.httpIdleTimeout, 60.0);
@@ -136,6 +138,8 @@ TEST_F(SettingsTest, EverySettingHasItsConfigKeyAndEnvironmentVariable) {
        [](const Settings& s) { return s.cleartextHosts; }},
       {"httpBodyCap", "VELMORTA_HTTP_BODY_CAP", "4096", "8192",
        [](const Settings& s) { return std::to_string(s.httpBodyCap); }},
+      {"httpAnswerCap", "VELMORTA_HTTP_ANSWER_CAP", "1024", "2048",
+       [](const Settings& s) { return std::to_string(s.httpAnswerCap); }},
       {"screenWidth", "VELMORTA_SCREEN_WIDTH", "320", "414",
        [&](const Settings& s) { return number(s.screenWidth); }},
       {"screenHeight", "VELMORTA_SCREEN_HEIGHT", "568", "896",

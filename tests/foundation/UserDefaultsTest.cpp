@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -121,6 +124,36 @@ TEST_F(UserDefaultsTest, UnreadableFileIsMovedAsideAndLoggedAndTheAppStartsEmpty
     reloaded.load(dir);
     EXPECT_EQ(reloaded.stringForKey("userPhone"), "139");
   }
+}
+
+TEST_F(UserDefaultsTest, LoadingRemovesTemporaryFilesOfUnfinishedWritesOnly) {
+  const fs::path folder = dir;
+  write(folder / "defaults.json", R"({"userPhone":"138"})");
+  const std::vector<std::string> leftovers = {"defaults.json.Ab3xY9", "defaults.json.000000"};
+  for (const auto& name : leftovers) write(folder / name, R"({"userPhone":)");
+  const std::vector<std::string> others = {"defaults.json.corrupt", "defaults.json.tmp",
+                                           "defaults.json.Ab3xY",   "defaults.json.Ab3xY9z",
+                                           "defaults.json.Ab-xY9",  "device-id.Ab3xY9",
+                                           "xdefaults.json.Ab3xY9", "defaults.json.Busy12"};
+  for (const auto& name : others) write(folder / name, name);
+  fs::create_directory(folder / "defaults.json.Dir123");
+  fs::create_symlink("defaults.json.tmp", folder / "defaults.json.Lnk123");
+  // One that another process is still writing: its writer holds the lock.
+  const int busy = ::open((folder / "defaults.json.Busy12").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(busy, 0);
+  ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+
+  UserDefaults defaults;
+  defaults.load(dir);
+  ::close(busy);
+
+  EXPECT_EQ(defaults.stringForKey("userPhone"), "138");
+  for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(folder / name)) << name;
+  for (const auto& name : others) EXPECT_EQ(read(folder / name), name) << name;
+  EXPECT_TRUE(fs::is_directory(folder / "defaults.json.Dir123"));
+  EXPECT_TRUE(fs::is_symlink(folder / "defaults.json.Lnk123"));
+  EXPECT_EQ(read(folder / "defaults.json"), R"({"userPhone":"138"})");
+  EXPECT_TRUE(warnings.empty());
 }
 
 using DeviceIdentifierTest = DataFolderTest;

@@ -37,9 +37,12 @@ class NetworkManagerTest : public ::testing::Test {
 
   // Sends a request and records what comes back.
   std::shared_ptr<Outcome> send(const std::string& path, bool showHUD, Params params = {}) {
+    return sendTo(serverURL(path), showHUD, std::move(params));
+  }
+  std::shared_ptr<Outcome> sendTo(const std::string& url, bool showHUD, Params params = {}) {
     auto outcome = std::make_shared<Outcome>();
     MHNetworkManager::postReqeustWithURL(
-        serverURL(path), params,
+        url, params,
         [outcome](const foundation::Json& dic, long long success,
                   const std::optional<std::string>& msg) {
           outcome->succeeded = true;
@@ -386,6 +389,62 @@ TEST_F(NetworkManagerTest, DecodedAnswerIsReadOnTheWorkerAndReachesItsOwner) {
       EXPECT_EQ(screen->envelope, foundation::Json::object({{"msg", "success"}}));
     }
   }
+}
+
+TEST_F(NetworkManagerTest, AnOrdinaryAnswerOverItsCapFailsAsAnUnreachableServerDoes) {
+  // The default caps: 8 MiB for an answer read into the JSON tree, more for a decoded one.
+  constexpr std::size_t kCap = 8 * 1024 * 1024;
+  auto answerOf = [](std::size_t size) {
+    const std::string head = R"({"msg":"success","data":")";
+    const std::string tail = R"("})";
+    return head + std::string(size - head.size() - tail.size(), 'x') + tail;
+  };
+  testsupport::ScriptedServer gone;
+  gone.start();
+  const std::string unreachable = gone.url("/getBalanceAPP.ajax");
+  gone.stop();
+  auto lost = sendTo(unreachable, true);
+  waitFor(lost);
+  ASSERT_TRUE(lost->failed);
+
+  struct Case {
+    const char* name;
+    std::size_t size;
+    bool fails;
+  } cases[] = {{"over the cap", kCap + 1, true}, {"at the cap", kCap, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.answer("/getBalanceAPP.ajax", answerOf(c.size));
+    auto outcome = send("/getBalanceAPP.ajax", true);
+    waitFor(outcome);
+    EXPECT_EQ(outcome->failed, c.fails);
+    EXPECT_TRUE(harness->windowOverlays().empty());
+    if (c.fails) {
+      EXPECT_EQ(outcome->error.kind, lost->error.kind);
+    } else {
+      EXPECT_EQ(outcome->msg, "success");
+    }
+    harness->advance(0.5);
+  }
+
+  // An answer decoded on the worker, as every station's is, may be larger.
+  server.answer("/decoded.ajax", answerOf(2 * kCap));
+  auto screen = std::make_shared<DecodingScreen>();
+  postDecodedFor<DecodingScreen, std::size_t>(
+      *screen, "/decoded.ajax", {},
+      [](const std::string& body, std::string&, std::shared_ptr<const std::size_t>& product) {
+        product = std::make_shared<const std::size_t>(body.size());
+        return std::optional(foundation::Json::object({{"msg", "success"}}));
+      },
+      [](DecodingScreen& self, const Answer&, std::shared_ptr<const std::size_t> product) {
+        self.succeeded = true;
+        self.product = std::move(product);
+      });
+  harness->runUntil([&] { return MHAsiNetworkHandler::sharedInstance()->isIdle(); }, 10.0,
+                    "the decoded request to complete");
+  EXPECT_TRUE(screen->succeeded);
+  ASSERT_TRUE(screen->product);
+  EXPECT_EQ(*screen->product, 2 * kCap);
 }
 
 }  // namespace

@@ -56,17 +56,19 @@ struct Station {
                                 {"USER_NAME", "139****0001"}})};
   bool withStation = true;
   foundation::Json commentCount = 7;
+  bool withCommentCount = true;  // false: the record has no "COMMENT_COUNT" at all
 };
 
 std::string answer(const Station& s) {
   std::vector<foundation::Json> info;
   if (s.withStation) {
-    info.push_back(foundation::Json::object({{"STATION_NAME", "沐橙文三路充电站"},
-                                             {"LOCATION", "杭州市西湖区文三路398号"},
-                                             {"PILE_COUNT", "6"},
-                                             {"OPEN_TIME_START", "00:00"},
-                                             {"OPERATORS", "沐橙充电"},
-                                             {"COMMENT_COUNT", s.commentCount}}));
+    auto record = foundation::Json::object({{"STATION_NAME", "沐橙文三路充电站"},
+                                            {"LOCATION", "杭州市西湖区文三路398号"},
+                                            {"PILE_COUNT", "6"},
+                                            {"OPEN_TIME_START", "00:00"},
+                                            {"OPERATORS", "沐橙充电"}});
+    if (s.withCommentCount) record = record.with("COMMENT_COUNT", s.commentCount);
+    info.push_back(std::move(record));
   }
   return foundation::Json::object({{"msg", "success"},
                                    {"success", 1},
@@ -295,30 +297,54 @@ TEST_F(EleDetailViewControllerTest, LoggedOutPromptsLeadToTheLoginScreen) {
   EXPECT_EQ(write->staId, 12);
 }
 
-TEST_F(EleDetailViewControllerTest, AllCommentsGetTheStationsCountAndThePileGridTheStation) {
+TEST_F(EleDetailViewControllerTest,
+       AllCommentsGetTheStationsCountAsReceivedAndThePileGridTheStation) {
+  constexpr const char* kAll = "/getCommentsByStationAPP.ajax";
   struct Case {
+    const char* what;
     foundation::Json count;
-    const char* title;
-    const char* limit;
-  } cases[] = {{7, "全部评价(7)", "7"}, {"0", "全部评价(0)", "0"}};
+    bool sent = true;
+    const char* shown = nullptr;  // the count in the title; nullptr: no title, inactive
+  } cases[] = {
+      {"number", 4, true, "4"},
+      {"numeric text", "4", true, "4"},
+      {"text with a unit", "4条", true, "4条"},
+      {"zero as text", "0", true, "0"},
+      {"empty", "", true},
+      {"null", nullptr, true},
+      {"object", foundation::Json::object({{"n", 4}}), true},
+      {"array", foundation::Json::array({4}), true},
+      {"missing", {}, false},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.title);
+    SCOPED_TRACE(c.what);
     restartApp();
-    open({.comments = {}, .commentCount = c.count});
+    server.clear();
+    server.answer(kAll, R"({"msg":"success","data":[]})");
+    open({.comments = {}, .commentCount = c.count, .withCommentCount = c.sent});
+    auto button = Access::allComments(*detail);
+    if (!c.shown) {
+      EXPECT_EQ(button->currentTitle(), "");
+      EXPECT_FALSE(button->isEnabled());
+      continue;
+    }
+    const std::string title = "全部评价(" + std::string(c.shown) + ")";
+    EXPECT_EQ(button->currentTitle(), title);
+    EXPECT_TRUE(button->isEnabled());
     // The button stands below the first screenful.
     ASSERT_TRUE(h->drag(Access::content(*detail), {0, 182}));
-    ASSERT_TRUE(h->tapText(c.title));
-    h->runPending();
+    ASSERT_TRUE(h->tapText(title));
+    settle();
     auto all = h->top<EvaluateViewController>();
     ASSERT_TRUE(all);
-    EXPECT_EQ(all->limit, c.limit);
     EXPECT_EQ(all->stationId, 12);
+    auto request = server.lastRequest(kAll);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->field("limit"), c.shown);
+    EXPECT_EQ(request->field("stationId"), "12");
   }
-  // The comments page asks for its comments under the window overlay.
-  settle();
-  h->advance(1);
-  ASSERT_TRUE(h->tapBack());
-  settle();
+  restartApp();
+  open();
   ASSERT_TRUE(h->tapText("电桩状态"));
   h->runPending();
   auto status = h->top<EleStatusViewController>();
@@ -341,7 +367,6 @@ TEST_F(EleDetailViewControllerTest, WithoutAStationAnswerTheTextsStayEmptyAndThe
        R"({"msg":"success","stationInfo":[7,{"STATION_NAME":"后站","COMMENT_COUNT":3}]})", true,
        false},
       {"no comment count", answer({.commentCount = nullptr}), true, true},
-      {"comment count not a number", answer({.commentCount = "many"}), true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

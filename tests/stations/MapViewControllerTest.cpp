@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "charging/EleStatusViewController.h"
+#include "platform/foundation/Settings.h"
 #include "platform/sdk/AnnotationView.h"
 #include "platform/sdk/MapView.h"
 #include "platform/sdk/MapsApp.h"
@@ -103,6 +104,18 @@ TEST_F(MapViewControllerTest, EachAnswerReplacesThePinsAndColoursThemByTheirOwnS
   screen->viewWillAppear(false);
   settle();
   EXPECT_EQ(pins("新站").size(), 1u);
+}
+
+// Every station of a country is one answer far beyond what any other request may receive.
+TEST_F(MapViewControllerTest, TheAllStationsAnswerMayExceedTheOrdinaryAnswerCap) {
+  const std::string note(static_cast<std::size_t>(foundation::Settings::current().httpAnswerCap),
+                         'x');
+  server.answer(kPath, answer({station(7, "大站", 30.5, 114.3, R"(,"NOTE":")" + note + "\""),
+                               station(8, "小站", 30.501, 114.299)}));
+  screen->viewWillAppear(false);
+  settle();
+  EXPECT_EQ(map->pinGridSize(), 2u);
+  EXPECT_EQ(pins("大站").size(), 1u);
 }
 
 TEST_F(MapViewControllerTest, PanelShowsThePinsOwnStation) {

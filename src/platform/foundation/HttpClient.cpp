@@ -343,7 +343,7 @@ HttpClient::~HttpClient() {
 }
 
 void HttpClient::post(const std::string& url, const FormFields& fields, Completion completion,
-                      BodyDecoder decoder) {
+                      BodyDecoder decoder, BodyCap cap) {
   const Settings& settings = Settings::current();
   Job job;
   job.url = url;
@@ -352,7 +352,7 @@ void HttpClient::post(const std::string& url, const FormFields& fields, Completi
       std::max(1L, static_cast<long>(std::ceil(settings.httpConnectTimeout * 1000)));
   job.idleTimeout = settings.httpIdleTimeout;
   job.deadline = settings.httpDeadline;
-  job.bodyCap = settings.httpBodyCap;
+  job.bodyCap = cap == BodyCap::Large ? settings.httpBodyCap : settings.httpAnswerCap;
   job.refusal = TransportPolicy::refusal(url, settings.cleartextHosts);
   logEnvironmentProxy();
   job.completion = std::move(completion);

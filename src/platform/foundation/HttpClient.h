@@ -24,7 +24,7 @@ struct HttpResponse {
 };
 
 // Form-encoded POST over libcurl. Requests run on worker threads; the completion is posted to the
-// main run loop. Connect and idle time-outs, the overall deadline, the body cap and the hosts that
+// main run loop. Connect and idle time-outs, the overall deadline, the body caps and the hosts that
 // may be reached over cleartext http come from Settings (see TransportPolicy). Each request goes
 // out at most once, on a connection of its own: a connection lost before the answer is a failure,
 // never a silent second send.
@@ -34,11 +34,15 @@ class HttpClient {
   // Runs on the worker thread once a body has arrived, in place of the JSON parse: it may set
   // `json` or `jsonError`, and hand anything else it makes to its owner on its own.
   using BodyDecoder = std::function<void(HttpResponse& response)>;
+  // The most a body may hold before the transfer is cut off (from its Content-Length, or as it
+  // streams in) and the request fails: Settings::httpAnswerCap for an ordinary answer,
+  // Settings::httpBodyCap for a large one (every station at once).
+  enum class BodyCap { Ordinary, Large };
 
   static HttpClient& shared();
 
   void post(const std::string& url, const FormFields& fields, Completion completion,
-            BodyDecoder decoder = {});
+            BodyDecoder decoder = {}, BodyCap cap = BodyCap::Ordinary);
 
   // Waits for running requests to end. Their completions are dropped, released on the calling
   // thread. Called at exit.

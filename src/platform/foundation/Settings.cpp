@@ -51,6 +51,7 @@ const Field kFields[] = {
     {"httpIdleTimeout", "VELMORTA_HTTP_IDLE_TIMEOUT", &Settings::httpIdleTimeout},
     {"httpDeadline", "VELMORTA_HTTP_DEADLINE", &Settings::httpDeadline},
     {"httpBodyCap", "VELMORTA_HTTP_BODY_CAP", &Settings::httpBodyCap},
+    {"httpAnswerCap", "VELMORTA_HTTP_ANSWER_CAP", &Settings::httpAnswerCap},
     {"cleartextHosts", "VELMORTA_CLEARTEXT_HOSTS", &Settings::cleartextHosts},
     {"screenWidth", "VELMORTA_SCREEN_WIDTH", &Settings::screenWidth},
     {"screenHeight", "VELMORTA_SCREEN_HEIGHT", &Settings::screenHeight},

@@ -23,8 +23,11 @@ struct Settings {
   double httpConnectTimeout = 10.0;                            // VELMORTA_HTTP_CONNECT_TIMEOUT
   double httpIdleTimeout = 60.0;                               // VELMORTA_HTTP_IDLE_TIMEOUT
   // The whole request, from connecting to the last byte of the answer.
-  double httpDeadline = 60.0;                   // VELMORTA_HTTP_DEADLINE
+  double httpDeadline = 60.0;  // VELMORTA_HTTP_DEADLINE
+  // The most one answer may hold: every station at once (read straight into a compact table),
+  // and any other answer (read into a JSON tree several times its size).
   long long httpBodyCap = 128LL * 1024 * 1024;  // VELMORTA_HTTP_BODY_CAP
+  long long httpAnswerCap = 8LL * 1024 * 1024;  // VELMORTA_HTTP_ANSWER_CAP
   // Hosts that may be reached over cleartext http besides this machine, separated by commas or
   // spaces (see TransportPolicy).
   std::string cleartextHosts;  // VELMORTA_CLEARTEXT_HOSTS

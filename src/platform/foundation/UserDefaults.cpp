@@ -1,6 +1,8 @@
 #include "platform/foundation/UserDefaults.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +23,42 @@ namespace foundation {
 namespace {
 
 constexpr const char* kFileName = "/defaults.json";
+// A write goes to "defaults.json.XXXXXX" first, the six X filled by mkstemp with ASCII letters and
+// digits.
+constexpr std::string_view kTemporaryPrefix = "defaults.json.";
+constexpr std::size_t kTemporarySuffixLength = 6;
+
+bool isTemporaryName(std::string_view name) {
+  if (name.size() != kTemporaryPrefix.size() + kTemporarySuffixLength ||
+      !name.starts_with(kTemporaryPrefix)) {
+    return false;
+  }
+  return std::all_of(name.begin() + kTemporaryPrefix.size(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+}
+
+// A write killed before its rename leaves its temporary file behind, and nothing else would ever
+// remove it. Only our own regular files go; a writer holds a lock on its temporary file until the
+// rename, so one that another process is still writing stays.
+void removeLeftoverTemporaries(const std::string& dir) {
+  DIR* folder = ::opendir(dir.c_str());
+  if (folder == nullptr) return;
+  const int folderFd = ::dirfd(folder);
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (!isTemporaryName(name)) continue;
+    const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;  // a symbolic link, or not ours to read
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlinkat(folderFd, name.c_str(), 0) == 0) {
+      Log::info("UserDefaults: removed " + dir + "/" + name + ", left by an unfinished write");
+    }
+    ::close(fd);
+  }
+  ::closedir(folder);
+}
 
 // The platform prints a string bare when it is a plain word and quoted otherwise.
 bool isPlainWord(const std::string& s) {
@@ -179,6 +218,7 @@ void UserDefaults::load(const std::string& dataDir) {
   values_ = Json::object();
   unsaved_ = false;
   if (path_.empty()) return;
+  removeLeftoverTemporaries(dataDir);
   std::ifstream in(path_, std::ios::binary);
   if (!in) return;  // first run
   std::stringstream buffer;
@@ -208,6 +248,9 @@ bool UserDefaults::writeLocked() {
     Log::error("UserDefaults: cannot write in " + dir + ": " + std::strerror(errno));
     return false;
   }
+  // Held until the file is renamed (closing releases it): another process loading this folder
+  // meanwhile leaves the file alone.
+  (void)::flock(fd, LOCK_EX | LOCK_NB);
   const std::string content = values_.dump();
   bool ok = ::fchmod(fd, 0600) == 0;
   for (std::size_t done = 0; ok && done < content.size();) {
@@ -216,10 +259,11 @@ bool UserDefaults::writeLocked() {
     ok = n > 0;
     if (ok) done += static_cast<std::size_t>(n);
   }
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || ::rename(temp.c_str(), path_.c_str()) != 0) {
-    Log::error("UserDefaults: cannot write " + path_ + ": " + std::strerror(errno));
+  ok = ok && ::fsync(fd) == 0 && ::rename(temp.c_str(), path_.c_str()) == 0;
+  const int failure = errno;
+  ::close(fd);
+  if (!ok) {
+    Log::error("UserDefaults: cannot write " + path_ + ": " + std::strerror(failure));
     ::unlink(temp.c_str());
     return false;
   }

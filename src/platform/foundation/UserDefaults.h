@@ -33,7 +33,8 @@ class UserDefaults {
   std::string description() const;
 
   // Points the standard defaults at a (new) data folder and loads what is there. A corrupt file is
-  // moved aside as "defaults.json.corrupt" and logged.
+  // moved aside as "defaults.json.corrupt" and logged; temporary files of writes that never
+  // finished (the process was killed) are removed.
   void load(const std::string& dataDir);
 
  private:

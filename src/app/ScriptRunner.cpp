@@ -25,7 +25,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
@@ -41,13 +40,6 @@ namespace {
 
 std::shared_ptr<ui::Window> window() {
   return ui::Application::shared().keyWindow();
-}
-
-// The front-most visible view showing `text`.
-std::shared_ptr<ui::View> findByText(const std::string& text) {
-  auto found =
-      ui::findVisible(window(), [&](const ui::View& v) { return ui::shownText(v) == text; });
-  return found.empty() ? nullptr : found.back();
 }
 
 std::shared_ptr<ui::TextField> findField(const std::string& placeholder) {
@@ -67,31 +59,26 @@ std::shared_ptr<ui::NavigationController> currentNavigation() {
   return std::dynamic_pointer_cast<ui::NavigationController>(root);
 }
 
-// The progress overlay that `hit` belongs to, if any.
-std::shared_ptr<ui::ProgressHUD> overlayOf(std::shared_ptr<ui::View> hit) {
-  for (; hit; hit = hit->superview()) {
-    if (auto overlay = std::dynamic_pointer_cast<ui::ProgressHUD>(hit)) return overlay;
+// Taps `view` where a finger would: at the centre of its part on the screen, where whatever takes
+// the touch gets it (often an invisible button over a text). Refused when no finger reaches it
+// there: off the screen, or covered (by an overlay, a request's or a toast, that would swallow a
+// tap which a script would otherwise take for done).
+bool tapView(const std::shared_ptr<ui::View>& view, std::string& error) {
+  const ui::Reach reach = ui::reach(view);
+  if (!reach.reachable) {
+    error = reach.refusal;
+    return false;
   }
-  return nullptr;
+  if (window()->tap(reach.point)) return true;
+  error = "nothing takes a tap at the centre of " + ui::ViewDump::line(*view);
+  return false;
 }
 
-// Taps the centre of `view` as a finger would: whatever takes the touch there gets it (often an
-// invisible button over a text). An overlay (a request's or a toast) swallows such a tap, which a
-// script would otherwise take for done, so that is reported.
-bool tapView(const std::shared_ptr<ui::View>& view, std::string& error) {
-  auto w = window();
-  auto centre = view->convertPointToView(view->bounds().center(), nullptr);
-  auto hit = w->viewAtPoint(centre);
-  if (!hit) {
-    error = "nothing takes a tap at the centre of " + ui::ViewDump::line(*view);
-    return false;
-  }
-  if (auto overlay = overlayOf(hit); overlay && !view->isDescendantOfView(overlay.get())) {
-    error = ui::ViewDump::line(*view) + " is covered by " + ui::ViewDump::line(*overlay);
-    return false;
-  }
-  w->tap(centre);
-  return true;
+// Whether a text field or text view has the keyboard.
+bool hasKeyboard() {
+  const auto focused = ui::Responder::currentFirstResponder();
+  return std::dynamic_pointer_cast<ui::TextField>(focused) ||
+         std::dynamic_pointer_cast<ui::TextView>(focused);
 }
 
 std::vector<std::string> words(const std::string& line) {
@@ -99,6 +86,15 @@ std::vector<std::string> words(const std::string& line) {
   std::vector<std::string> out;
   for (std::string w; in >> w;) out.push_back(w);
   return out;
+}
+
+// A payment app that confirms a payment to the service does so off the request layer, which a
+// command's settling does not wait for: its answer is waited for here.
+bool awaitPaymentConfirmation(std::string& error) {
+  if (foundation::RunLoop::main().runUntil([] { return !sdk::PaymentApp::isConfirming(); }, 10.0))
+    return true;
+  error = "the payment app got no answer from the service";
+  return false;
 }
 
 // The user's answer to the WeChat or Alipay app in front. A payment is confirmed to the service
@@ -120,11 +116,39 @@ bool answerPaymentApp(const std::string& choice, std::string& error) {
                                   : "no payment app is in front";
     return false;
   }
-  if (foundation::RunLoop::main().runUntil([] { return !PaymentApp::isConfirming(); }, 10.0)) {
-    return true;
+  return awaitPaymentConfirmation(error);
+}
+
+// Presses the button with that title of what is in front: the front alert, else the front action
+// sheet (an alert stands before a sheet, as the window shows them). The payment app's sheet is
+// one of them: its "确认支付" is waited for as `payment-app pay` is.
+bool pressModalButton(ui::Window& w, const std::string& title, std::string& error) {
+  if (!w.alerts().empty()) {
+    auto alert = w.alerts().back();
+    const int index = alert->indexOfButton(title);
+    if (index < 0) {
+      error = "the alert has no button \"" + title + "\": " + alert->description();
+      return false;
+    }
+    if (alert->pressButtonAtIndex(index)) return true;
+    error = "the alert does not take the press";
+    return false;
   }
-  error = "the payment app got no answer from the service";
-  return false;
+  if (w.actionSheets().empty()) {
+    error = "no alert or sheet is up";
+    return false;
+  }
+  auto sheet = w.actionSheets().back();
+  const int index = sheet->indexOfButton(title);
+  if (index < 0) {
+    error = "the sheet has no button \"" + title + "\": " + sheet->description();
+    return false;
+  }
+  if (!sheet->pressButtonAtIndex(index)) {
+    error = "the sheet does not take the press";
+    return false;
+  }
+  return awaitPaymentConfirmation(error);
 }
 
 // The arguments as finite numbers, or nothing when there are not exactly `count` of them.
@@ -140,6 +164,15 @@ std::optional<std::vector<double>> numbers(const std::vector<std::string>& args,
     out.push_back(value);
   }
   return out;
+}
+
+// A positive whole number written in digits, or nothing.
+std::optional<unsigned long long> count(const std::string& text) {
+  unsigned long long value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || value == 0) return std::nullopt;
+  return value;
 }
 
 // What the app may still do shortly after the last answer and is worth waiting for: an overlay
@@ -164,15 +197,17 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
        .arguments = "<visible text>",
        .takes = Arguments::Text,
        .input = Input::Finger,
-       .help = "taps the front-most view showing the text, where a finger would",
+       .help = "taps the front-most view showing the text that a finger reaches on the screen",
        .run =
            [](ScriptRunner&, const Call& call, std::string& error) {
-             auto view = findByText(call.rest);
-             if (!view) {
-               error = "no visible \"" + call.rest + "\"";
+             const auto target = ui::findReachable(
+                 call.window, [&](const ui::View& v) { return ui::shownText(v) == call.rest; });
+             if (!target.view) {
+               // Nothing shows it, or the front-most one that does is out of a finger's reach.
+               error = target.refusal.empty() ? "no visible \"" + call.rest + "\"" : target.refusal;
                return false;
              }
-             return tapView(view, error);
+             return tapView(target.view, error);
            }},
       {.name = "tap-at",
        .arguments = "<x> <y>",
@@ -236,9 +271,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
        .help = "types one key at a time into the field or text view that has the keyboard",
        .run =
            [](ScriptRunner&, const Call& call, std::string& error) {
-             const auto focused = ui::Responder::currentFirstResponder();
-             if (!std::dynamic_pointer_cast<ui::TextField>(focused) &&
-                 !std::dynamic_pointer_cast<ui::TextView>(focused)) {
+             if (!hasKeyboard()) {
                error = "no field has the keyboard";
                return false;
              }
@@ -252,27 +285,31 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
              }
              return true;
            }},
+      {.name = "delete",
+       .arguments = "[<count>]",
+       .takes = Arguments::Count,
+       .input = Input::Finger,
+       .help = "presses the delete key (once, or that many times) where the keyboard is",
+       .run =
+           [](ScriptRunner&, const Call& call, std::string& error) {
+             if (!hasKeyboard()) {
+               error = "no field has the keyboard";
+               return false;
+             }
+             // Each press takes the last whole character, as the window's Backspace does. One
+             // that takes nothing (an empty field) leaves the field as every later one would.
+             for (unsigned long long press = 0; press < call.times; ++press) {
+               if (!call.window->deleteBackward()) break;
+               foundation::RunLoop::main().runPending();
+             }
+             return true;
+           }},
       {.name = "alert",
        .arguments = "<button title>",
        .takes = Arguments::Text,
-       .help = "presses that button of the alert in front",
-       .run =
-           [](ScriptRunner&, const Call& call, std::string& error) {
-             if (call.window->alerts().empty()) {
-               error = "no alert is up";
-               return false;
-             }
-             auto alert = call.window->alerts().back();
-             const auto& titles = alert->buttonTitles();
-             auto it = std::find(titles.begin(), titles.end(), call.rest);
-             if (it == titles.end()) {
-               error = "the alert has no button \"" + call.rest + "\": " + alert->description();
-               return false;
-             }
-             if (alert->pressButtonAtIndex(static_cast<int>(it - titles.begin()))) return true;
-             error = "the alert does not take the press";
-             return false;
-           }},
+       .help = "presses that button of the alert or action sheet in front",
+       .run = [](ScriptRunner&, const Call& call,
+                 std::string& error) { return pressModalButton(*call.window, call.rest, error); }},
       {.name = "tab",
        .arguments = "<tab title>",
        .takes = Arguments::Text,
@@ -472,7 +509,9 @@ bool ScriptRunner::perform(const std::string& line, std::string& error) {
     return false;
   }
   call.usage = command->usage();
-  if (call.rest.empty() != (command->takes == Arguments::None)) return call.malformed(error);
+  if (command->takes != Arguments::Count &&
+      call.rest.empty() != (command->takes == Arguments::None))
+    return call.malformed(error);
   if (command->input == Input::Finger && call.window->hasModal()) {
     const auto& w = *call.window;
     error = "an alert or sheet is in front: " + (!w.alerts().empty()
@@ -485,6 +524,11 @@ bool ScriptRunner::perform(const std::string& line, std::string& error) {
     auto parsed = numbers(words(call.rest), command->count);
     if (!parsed) return call.malformed(error);
     call.numbers = std::move(*parsed);
+  }
+  if (command->takes == Arguments::Count && !call.rest.empty()) {
+    auto parsed = count(call.rest);
+    if (!parsed) return call.malformed(error);
+    call.times = *parsed;
   }
   if (!command->run(*this, call, error)) return false;
   settle();

@@ -32,15 +32,17 @@ class ScriptRunner {
   static std::string help();
 
  private:
-  // What a command takes after its name.
-  enum class Arguments { None, Text, Numbers };
+  // What a command takes after its name. Count: a positive whole number that may be left out
+  // (it is then 1).
+  enum class Arguments { None, Text, Numbers, Count };
   // Commands that stand for a finger on the screen are refused while an alert or sheet is in front.
   enum class Input { Finger, Other };
 
   // A line as its command receives it.
   struct Call {
-    std::string rest;             // everything after the name, trimmed
-    std::vector<double> numbers;  // with Arguments::Numbers: the parsed arguments
+    std::string rest;              // everything after the name, trimmed
+    std::vector<double> numbers;   // with Arguments::Numbers: the parsed arguments
+    unsigned long long times = 1;  // with Arguments::Count: the count
     std::shared_ptr<ui::Window> window;
     std::string usage;  // "tap-at <x> <y>"
     // Sets `error` to the usage and returns false, for a line the command cannot take.

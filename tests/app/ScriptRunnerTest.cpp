@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "account/LoginViewController.h"
@@ -7,14 +8,18 @@
 #include "app/ScriptRunner.h"
 #include "net/MHNetworkManager.h"
 #include "net/ProgressOverlay.h"
+#include "payment/PayViewController.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/render/Canvas.h"
+#include "platform/sdk/MapsApp.h"
 #include "platform/sdk/PaymentApp.h"
 #include "platform/sdk/WXApi.h"
 #include "platform/ui/UI.h"
 #include "support/AppHarness.h"
 #include "support/ScriptedServer.h"
+#include "support/StandinRoadFixture.h"
 
 namespace velmorta {
 namespace {
@@ -66,7 +71,13 @@ TEST_F(ScriptRunnerTest, CommandThatFindsNothingOrDoesNotFitSaysWhy) {
       {.line = "scan-image pile.png", .error = "no camera is capturing"},
       {.line = "scan-image", .error = "expected: scan-image <png file>"},
       {.line = "screenshot", .error = "expected: screenshot <png file>"},
-      {.line = "alert 确认", .error = "no alert is up"},
+      {.line = "alert 确认", .error = "no alert or sheet is up"},
+      {.line = "delete", .error = "no field has the keyboard"},
+      {.line = "delete 0", .error = "expected: delete [<count>]"},
+      {.line = "delete -1", .error = "expected: delete [<count>]"},
+      {.line = "delete 1.5", .error = "expected: delete [<count>]"},
+      {.line = "delete 2 3", .error = "expected: delete [<count>]"},
+      {.line = "delete all", .error = "expected: delete [<count>]"},
       {.line = "tab 充电", .error = "there are no tabs"},
       {.line = "back", .error = "the navigation bar shows no back button"},
       {.line = "back twice", .error = "expected: back"},
@@ -92,7 +103,7 @@ TEST_F(ScriptRunnerTest, AlertInFrontRefusesTouchesUntilAnswered) {
   // Every command a finger or the keyboard gives.
   for (const char* line :
        {"tap 我的", "tap-at 187 580", "drag 300 300 20 300", "type 13800000000 into 请输入手机号",
-        "keys 135790", "tab 我的", "back"}) {
+        "keys 135790", "delete", "delete 3", "tab 我的", "back"}) {
     SCOPED_TRACE(line);
     EXPECT_EQ(failure(line).rfind("an alert or sheet is in front: ", 0), 0u);
   }
@@ -121,6 +132,16 @@ TEST_F(ScriptRunnerTest, PaymentAppInFrontRefusesTouchesUntilAnswered) {
   EXPECT_EQ(sdk::PaymentApp::returnedURLs(),
             std::vector<std::string>{sdk::WXApi::returnURLForErrCode(-2, "用户取消")});
   EXPECT_TRUE(runner.perform("drag 300 300 20 300", error)) << error;
+
+  // The sheet's buttons are pressed as an alert's; paying waits for the app's confirmation,
+  // which the service (none here) cannot give.
+  ASSERT_TRUE(sdk::WXApi::sendReq(request));
+  EXPECT_EQ(failure("alert 支付"),
+            "the sheet has no button \"支付\": 微信支付 · ¥10.85 | [确认支付, 取消]");
+  ASSERT_TRUE(runner.perform("alert 确认支付", error)) << error;
+  EXPECT_FALSE(sdk::PaymentApp::inFront());
+  EXPECT_TRUE(h.actionSheets().empty());
+  EXPECT_EQ(sdk::PaymentApp::returnedURLs().size(), 2u);
 
   ASSERT_TRUE(runner.perform("payment-apps missing", error)) << error;
   EXPECT_FALSE(sdk::WXApi::isWXAppInstalled());
@@ -203,6 +224,59 @@ TEST_F(ScriptRunnerTest, KeysGoToTheFieldThatHasTheKeyboardOneAtATime) {
   EXPECT_EQ(changes, 10);
 }
 
+// A field and a text view.
+class NoteScreen : public ui::ViewController {
+ public:
+  void viewDidLoad() override {
+    field = std::make_shared<ui::TextField>(ui::Rect{20, 100, 335, 40});
+    field->setPlaceholder("昵称");
+    note = std::make_shared<ui::TextView>(ui::Rect{20, 160, 335, 100});
+    view()->addSubview(field);
+    view()->addSubview(note);
+  }
+  std::shared_ptr<ui::TextField> field;
+  std::shared_ptr<ui::TextView> note;
+};
+
+TEST_F(ScriptRunnerTest, DeleteTakesTheLastWholeCharacterWhereTheKeyboardIs) {
+  auto screen = std::make_shared<NoteScreen>();
+  h.host(screen);
+  int changes = 0;
+  screen->field->addTarget({}, "count", ui::Action([&](const ui::Sender&) { ++changes; }),
+                           ui::ControlEventEditingChanged);
+  struct Input {
+    std::vector<std::string> focus;  // gives it the keyboard and types the text
+    std::function<std::string()> text;
+  };
+  // A character beyond 16 bits, one with a skin tone, one with a combining accent.
+  const std::string typed = "好😀👍🏽e\u0301";
+  const Input inputs[] = {
+      {.focus = {"type " + typed + " into 昵称"}, .text = [&] { return screen->field->text(); }},
+      {.focus = {"tap-at 187 210", "keys " + typed}, .text = [&] { return screen->note->text(); }},
+  };
+  for (const auto& input : inputs) {
+    SCOPED_TRACE(input.focus.front());
+    std::string error;
+    for (const auto& line : input.focus) ASSERT_TRUE(runner.perform(line, error)) << error;
+    ASSERT_EQ(input.text(), typed);
+    changes = 0;
+    ASSERT_TRUE(runner.perform("delete", error)) << error;
+    EXPECT_EQ(input.text(), "好😀👍🏽");
+    ASSERT_TRUE(runner.perform("delete 2", error)) << error;
+    EXPECT_EQ(input.text(), "好");
+  }
+  EXPECT_EQ(changes, 0) << "the field has no keyboard while the text view has";
+  // More presses than characters empty the one with the keyboard, and only that one.
+  std::string error;
+  ASSERT_TRUE(runner.perform("delete 9", error)) << error;
+  EXPECT_EQ(screen->note->text(), "");
+  EXPECT_EQ(screen->field->text(), "好");
+  ASSERT_TRUE(runner.perform("tap-at 187 120", error)) << error;
+  ASSERT_TRUE(runner.perform("delete 3", error)) << error;
+  EXPECT_EQ(screen->field->text(), "");
+  EXPECT_EQ(changes, 1) << "one change a press that takes a character";
+}
+
 TEST_F(ScriptRunnerTest, SessionStopsAtTheFirstFailingLineAndShowsTheWindow) {
   launch();
   const bool ok = runner.run({"# the guide", "", "dump", "tap 下一步", "dump"});
@@ -247,6 +321,71 @@ TEST_F(ScriptRunnerTest, CommandSettlesOnTheWorkItStartedAndNoLonger) {
   // Time went on as far as the last work it waited for, not to the end of the horizon.
   EXPECT_DOUBLE_EQ(loop.now() - before, 0.5);
   ticker->invalidate();
+}
+
+// The script against the whole app and the stand-in service.
+class ScriptRoadTest : public StandinRoadFixture {
+ protected:
+  void TearDown() override {
+    foundation::Log::setSink(previousSink_);
+    StandinRoadFixture::TearDown();
+  }
+
+  void play(const std::vector<std::string>& lines) {
+    for (const auto& line : lines) {
+      std::string error;
+      ASSERT_TRUE(runner.perform(line, error)) << line << ": " << error;
+    }
+  }
+
+  // The lines logged from now on.
+  void captureLog() {
+    previousSink_ = foundation::Log::setSink(
+        [this](foundation::LogLevel, const std::string& line) { logged.push_back(line); });
+  }
+
+  std::vector<std::string> logged;
+  std::ostringstream out;
+  std::ostringstream err;
+  ScriptRunner runner{out, err};
+
+ private:
+  foundation::Log::Sink previousSink_;
+};
+
+TEST_F(ScriptRoadTest, DirectionsFromTheStationListGoToTheRowsStationInTheMapsApp) {
+  foundation::UserDefaults::standard().setBool("YESORNO", true);
+  h->launch<AppDelegate>();
+  settle();
+  captureLog();
+  // Rows further down hold the same button below the screen: the one tapped is the fourth row's,
+  // the last on the screen.
+  ASSERT_NO_FATAL_FAILURE(play({"tap 列表", "tap 导航"}));
+  ASSERT_EQ(h->actionSheets().size(), 1u);
+  EXPECT_EQ(h->actionSheets().back()->description(), "导航 | [苹果自带地图导航, 取消]");
+  std::string error;
+  EXPECT_FALSE(runner.perform("alert 高德地图", error));
+  EXPECT_EQ(error, "the sheet has no button \"高德地图\": 导航 | [苹果自带地图导航, 取消]");
+  ASSERT_NO_FATAL_FAILURE(play({"alert 苹果自带地图导航"}));
+  EXPECT_TRUE(h->actionSheets().empty());
+
+  ASSERT_EQ(sdk::MapsApp::openings().size(), 1u);
+  const auto& items = sdk::MapsApp::openings().back().items;
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items.back().name(), "余杭塘路充电站");
+  EXPECT_EQ(std::count(logged.begin(), logged.end(),
+                       "maps app: driving directions to 余杭塘路充电站 at 30.292600, 120.056600"),
+            1);
+}
+
+TEST_F(ScriptRoadTest, PayTapOpensThePayPageOfTheUnpaidOrderOnTheScreen) {
+  // Two unpaid orders, each row taller than half the screen: the second row's button is below it.
+  ASSERT_NO_FATAL_FAILURE(launchAndLogIn("13700000002", "demo789"));
+  settle();
+  ASSERT_NO_FATAL_FAILURE(play({"tap 我的订单", "tap 去支付"}));
+  auto pay = h->top<PayViewController>();
+  ASSERT_TRUE(pay);
+  EXPECT_EQ(pay->orderId, "VELM_AC0000120240801083000008");
 }
 
 }  // namespace

@@ -219,9 +219,15 @@ bool AppHarness::touchUp() {
 }
 
 bool AppHarness::tapText(const std::string& text) {
-  auto view = findByText(text);
-  if (!view) return refuse("tapText: nothing visible shows \"" + text + "\"");
-  return tap(view);
+  auto w = window();
+  if (!w) return refuse("tapText: no window");
+  // The front-most one a finger reaches on the screen, as the script's `tap` picks it.
+  const auto target = ui::findReachable(w, [&](const ui::View& v) {
+    return dynamic_cast<const ui::ProgressHUD*>(&v) == nullptr && ui::shownText(v) == text;
+  });
+  if (target.view) return tap(target.view);
+  if (target.refusal.empty()) return refuse("tapText: nothing visible shows \"" + text + "\"");
+  return refuse("tapText \"" + text + "\": " + target.refusal);
 }
 
 bool AppHarness::focus(const std::shared_ptr<ui::View>& input, const std::string& call) {

@@ -16,7 +16,8 @@ struct MapsLaunchOptions {
   bool operator==(const MapsLaunchOptions& other) const = default;
 };
 
-// The phone's own maps application. Opening it is recorded; nothing is launched.
+// The phone's own maps application. Opening it is recorded; nothing is launched. Directions
+// handed to it are logged in one line naming the destination and its coordinates.
 class MapsApp {
  public:
   struct Opening {

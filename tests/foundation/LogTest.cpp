@@ -227,6 +227,7 @@ TEST(LogTest, HandedBackUrlsAndResultsShowOnlyHarmlessValues) {
       {"fragment and path", "velmorta://cb/sign=S3CR3T/x#access_token=S3CR3T&ret=0",
        "velmorta://cb/***/x#access_token=***&ret=0"},
       {"nothing to mask", "velmorta://other/path", "velmorta://other/path"},
+      {"IPv6 host", "http://[::1]:8080/cb?ret=0", "http://[::1]:8080/cb?ret=0"},
   };
   for (const Case& c : urls) {
     SCOPED_TRACE(c.what);

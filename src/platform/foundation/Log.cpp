@@ -586,12 +586,11 @@ std::string shownForm(std::string_view form, int depth, bool textShown) {
   return out;
 }
 
-// A host or a path segment is shown unless it holds what only values hold.
-std::string shownSegment(std::string_view raw) {
+// A host or a path segment is shown unless it holds what only values hold (`unlike`; brackets
+// also enclose an IPv6 host).
+std::string shownSegment(std::string_view raw, std::string_view unlike = "=&{[\"'@") {
   const auto decoded = decodedFully(raw);
-  if (!decoded || decoded->find_first_of("=&{[\"'@") != std::string::npos) {
-    return std::string(kMask);
-  }
+  if (!decoded || decoded->find_first_of(unlike) != std::string::npos) return std::string(kMask);
   return std::string(raw);
 }
 
@@ -632,7 +631,7 @@ std::string Log::allowListedUrl(std::string_view url) {
       out.push_back('@');
       authority.remove_prefix(at + 1);
     }
-    if (!authority.empty()) out += shownSegment(authority);
+    if (!authority.empty()) out += shownSegment(authority, "=&{\"'@");
   }
   for (std::size_t at = 0; at < rest.size();) {
     std::size_t slash = rest.find('/', at);

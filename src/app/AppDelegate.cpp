@@ -107,7 +107,8 @@ bool AppDelegate::handleOpenURL(ui::Application&, const std::string& url) {
 
 bool AppDelegate::openURL(ui::Application&, const std::string& url,
                           const std::string& sourceApplication, const foundation::Json&) {
-  foundation::Log::info("跳转到URL schema中配置的地址-->" + url);
+  // What another app hands back may carry anything: these lines show only harmless values.
+  foundation::Log::info("跳转到URL schema中配置的地址-->" + foundation::Log::allowListedUrl(url));
   const auto parsed = foundation::Url::parse(url);
   const auto& settings = foundation::Settings::current();
   // Only our own scheme carries Alipay results; anything else is not Alipay's to read.
@@ -115,16 +116,16 @@ bool AppDelegate::openURL(ui::Application&, const std::string& url,
     if (parsed->host() == "safepay") {
       sdk::AlipaySDK::defaultService().processOrderWithPaymentResult(
           url, [](const foundation::Json& result) {
-            foundation::Log::info("result = " + result.dump());
+            foundation::Log::info("result = " + foundation::Log::allowListedResult(result));
           });
     }
     if (parsed->host() == "platformapi") {
       sdk::AlipaySDK::defaultService().processAuthResult(url, [](const foundation::Json& result) {
-        foundation::Log::info("result = " + result.dump());
+        foundation::Log::info("result = " + foundation::Log::allowListedResult(result));
       });
     }
   }
-  foundation::Log::info(url + "--" + sourceApplication);
+  foundation::Log::info(foundation::Log::allowListedUrl(url) + "--" + sourceApplication);
   handToWeChat(url);
   return true;
 }
@@ -132,7 +133,8 @@ bool AppDelegate::openURL(ui::Application&, const std::string& url,
 void AppDelegate::handToWeChat(const std::string& url) {
   const auto parsed = foundation::Url::parse(url);
   if (!parsed || !parsed->hasScheme(foundation::Settings::current().weChatAppId)) {
-    foundation::Log::info("ignored URL not addressed to WeChat: " + url);
+    foundation::Log::info("ignored URL not addressed to WeChat: " +
+                          foundation::Log::allowListedUrl(url));
     return;
   }
   sdk::WXApi::handleOpenURL(url, &WXApiManager::sharedManager());

@@ -57,7 +57,8 @@ void PaymentHandOff::payWithAlipay(const foundation::Json& data,
       data.asString(), foundation::Settings::current().appScheme,
       [screen = std::move(screen), successTag](const foundation::Json& resultDic) {
         const std::string status = foundation::text(resultDic["resultStatus"]);
-        foundation::Log::info("resultStatus = " + status);
+        foundation::Log::info("resultStatus = " +
+                              foundation::Log::allowListedValue("resultStatus", status));
         if (status == kAlipaySuccess) {
           showResult(screen, "支付成功", successTag);
         } else {

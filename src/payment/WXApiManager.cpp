@@ -26,7 +26,7 @@ void WXApiManager::onResp(sdk::BaseResp& resp) {
   } else {
     strMsg = kPayFailed;
     foundation::Log::info("错误，retcode = " + std::to_string(pay->errCode) +
-                          ", retstr = " + pay->errStr);
+                          ", retstr = " + foundation::Log::allowListedValue("errStr", pay->errStr));
   }
   if (!waiting_) {
     foundation::Log::info("WeChat payment result with no payment handed over: not shown");

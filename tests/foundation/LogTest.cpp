@@ -4,7 +4,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/foundation/Json.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Url.h"
 
 namespace foundation {
 namespace {
@@ -142,6 +144,116 @@ TEST(LogTest, SecretsInsideUrlsAreMaskedInEveryEncoding) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Log::redact(c.in), c.out);
   }
+}
+
+std::string encoded(std::string text, int times) {
+  for (int i = 0; i < times; ++i) text = percentEscape(text);
+  return text;
+}
+
+// Keys written in capitals, in camel case or with '_', a user part of a URL, and a URL encoded
+// many times over (a value once more for each URL it went into) still leave no secret.
+TEST(LogTest, SecretsAreMaskedWhateverTheKeysCaseAndHoweverDeepTheEncoding) {
+  struct Case {
+    const char* what;
+    std::string in;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"camel case", R"({"authCode":"S3CR3T","userPWD":"S3CR3T","n":1})",
+       R"({"authCode":"***","userPWD":"***","n":1})"},
+      {"capitals and '_'", "SIGN=S3CR3T&AUTH_CODE=S3CR3T&new_password=S3CR3T&n=1",
+       "SIGN=***&AUTH_CODE=***&new_password=***&n=1"},
+      {"camel case in a URL", "velmorta://platformapi/?result=success%3Dtrue%26authCode%3DS3CR3T",
+       "velmorta://platformapi/?result=success%3Dtrue%26authCode%3D***"},
+      {"user part", "open velmorta://user:S3CR3T@safepay/?resultStatus=9000 now",
+       "open velmorta://***@safepay/?resultStatus=9000 now"},
+      {"user part of a URL in another URL's value",
+       "velmorta://x/?u=velmorta%3A%2F%2Fuser%3AS3CR3T%40safepay%2F",
+       "velmorta://x/?u=velmorta%3A%2F%2F***%40safepay%2F"},
+      {"encoded five times", "velmorta://x/?u=" + encoded("sign=S3CR3T&a=1", 5),
+       "velmorta://x/?u=" + encoded("sign=", 5) + "***" + encoded("&a=1", 5)},
+      {"encoded as often as is read", "velmorta://x/?u=" + encoded("sign=S3CR3T&a=1", 32),
+       "velmorta://x/?u=" + encoded("sign=", 32) + "***" + encoded("&a=1", 32)},
+      {"encoded more often than is read", "velmorta://x/?u=" + encoded("a=S3CR3T", 33) + " tail",
+       "*** tail"},
+  };
+  static_assert(Log::kMaxDecodings == 32);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Log::redact(c.in), c.out);
+  }
+}
+
+// What another app hands back is shown by an allow-list: only the values of harmless keys, and a
+// result handed over as one JSON text is shown as its members.
+TEST(LogTest, HandedBackUrlsAndResultsShowOnlyHarmlessValues) {
+  const std::string signedOrder = R"(partner="p"&sign="S3CR3T"&sign_type="RSA")";
+  const std::string wholeResult =
+      Json::object({{"memo", Json::object({{"result", signedOrder}, {"ResultStatus", "9000"}})}})
+          .dump();
+  const std::string wholeResultShown = R"({"memo":{"result":"***","ResultStatus":"9000"}})";
+  struct Case {
+    const char* what;
+    std::string in;
+    std::string out;
+  };
+  const Case urls[] = {
+      {"payment result",
+       "velmorta://safepay/?resultStatus=9000&memo=%E6%88%90%E5%8A%9F&result=" +
+           percentEscape(signedOrder),
+       "velmorta://safepay/?resultStatus=9000&memo=%E6%88%90%E5%8A%9F&result=***"},
+      {"whole query a JSON text, encoded", "velmorta://safepay/?" + percentEscape(wholeResult),
+       "velmorta://safepay/?" + wholeResultShown},
+      {"whole query a JSON text", "velmorta://safepay/?" + wholeResult,
+       "velmorta://safepay/?" + wholeResultShown},
+      {"WeChat authorisation", "wx0123456789abcdef://oauth?code=S3CR3T&state=velmorta",
+       "wx0123456789abcdef://oauth?code=***&state=***"},
+      {"WeChat payment", "wx0123456789abcdef://pay/?ret=-2&errStr=%E5%8F%96%E6%B6%88&returnKey=S3",
+       "wx0123456789abcdef://pay/?ret=-2&errStr=%E5%8F%96%E6%B6%88&returnKey=***"},
+      {"user part", "velmorta://user:S3CR3T@safepay/?resultStatus=9000",
+       "velmorta://***@safepay/?resultStatus=9000"},
+      {"keys in any case", "velmorta://safepay/?RESULT_STATUS=9000&SIGN=S3CR3T&authCode=S3CR3T",
+       "velmorta://safepay/?RESULT_STATUS=9000&SIGN=***&authCode=***"},
+      {"a harmless key holding fields", "velmorta://safepay/?memo=ok%26code%3DS3CR3T&ret=0",
+       "velmorta://safepay/?memo=ok&code=***&ret=0"},
+      {"a harmless key holding JSON",
+       "velmorta://safepay/?memo=" + percentEscape(R"({"sign":"S3CR3T","ret":0})"),
+       R"(velmorta://safepay/?memo={"sign":"***","ret":0})"},
+      {"a key that is no name", "velmorta://safepay/?%22sign%22%3A%22S3CR3T%22&ret=0",
+       "velmorta://safepay/?***&ret=0"},
+      {"encoded past reading", "velmorta://safepay/?" + encoded("ret=0&sign=S3CR3T", 40),
+       "velmorta://safepay/?***"},
+      {"fragment and path", "velmorta://cb/sign=S3CR3T/x#access_token=S3CR3T&ret=0",
+       "velmorta://cb/***/x#access_token=***&ret=0"},
+      {"nothing to mask", "velmorta://other/path", "velmorta://other/path"},
+      {"IPv6 host", "http://[::1]:8080/cb?ret=0", "http://[::1]:8080/cb?ret=0"},
+  };
+  for (const Case& c : urls) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Log::allowListedUrl(c.in), c.out);
+  }
+
+  const Case results[] = {
+      {"payment result",
+       Json::object({{"resultStatus", "9000"}, {"memo", "成功"}, {"result", signedOrder}}).dump(),
+       R"({"resultStatus":"9000","memo":"成功","result":"***"})"},
+      // A query without '=' is read as one key with an empty value.
+      {"whole query a JSON text", Json::object({{wholeResult, ""}}).dump(),
+       Json::object({{wholeResultShown, "***"}}).dump()},
+      {"numbers and containers",
+       R"({"ret":0,"token":123456,"memo":[{"errCode":-1,"auth_code":"S3CR3T"}]})",
+       R"({"ret":0,"token":"***","memo":[{"errCode":-1,"auth_code":"***"}]})"},
+  };
+  for (const Case& c : results) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Log::allowListedResult(*Json::parse(c.in)), c.out);
+  }
+
+  EXPECT_EQ(Log::allowListedValue("errStr", "用户取消"), "用户取消");
+  EXPECT_EQ(Log::allowListedValue("errStr", "失败&code=S3CR3T"), "失败&code=***");
+  EXPECT_EQ(Log::allowListedValue("memo", R"(失败 {"code":"S3CR3T")"), "***");
+  EXPECT_EQ(Log::allowListedValue("returnKey", "S3CR3T"), "***");
 }
 
 class LogSinkTest : public ::testing::Test {

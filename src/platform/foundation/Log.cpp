@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/foundation/Json.h"
+
 namespace foundation {
 
 namespace {
@@ -45,9 +47,10 @@ LogState& state() {
   return *s;
 }
 
+// Keys as normalizedKey() writes them.
 constexpr std::array<std::string_view, 13> kSecretKeys = {
     "password", "pwd",  "userpwd",  "newuserpwd", "newpassword",  "oldpassword", "repassword",
-    "token",    "sign", "prepayid", "noncestr",   "securitycode", "auth_code",
+    "token",    "sign", "prepayid", "noncestr",   "securitycode", "authcode",
 };
 constexpr std::string_view kMask = "***";
 
@@ -64,11 +67,21 @@ bool isSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// A key in lower case without its word separators: "authCode", "AUTH_CODE" and "auth-code" are
+// all "authcode".
+std::string normalizedKey(std::string_view key) {
+  std::string out;
+  out.reserve(key.size());
+  for (char c : key) {
+    if (c != '_' && c != '-') {
+      out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    }
+  }
+  return out;
+}
+
 bool isSecretKey(std::string_view key) {
-  std::string lower(key);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return std::find(kSecretKeys.begin(), kSecretKeys.end(), lower) != kSecretKeys.end();
+  return std::find(kSecretKeys.begin(), kSecretKeys.end(), normalizedKey(key)) != kSecretKeys.end();
 }
 
 // Where a bare (unquoted) value ends: form fields end at '&', "key = value;" at ';', JSON values
@@ -327,19 +340,39 @@ bool decodeLayer(const Layer& layer, Layer& decoded) {
   return changed;
 }
 
-// The secrets of the URL in [start, end) of `in`, decoded layer by layer (a value encoded twice
-// when it is a value inside another URL): each layer is read as a text of its own, with and
-// without following its quotes, and what is found there masks the characters it came from.
+// The user parts of the URLs in `in` ("scheme://user:password@host/..."): from just after the
+// "//" to the last '@' before the host's end.
+void findUserParts(std::string_view in, std::vector<Span>& spans) {
+  for (std::size_t at = in.find("://"); at != std::string_view::npos; at = in.find("://", at + 1)) {
+    const std::size_t from = at + 3;
+    std::size_t userEnd = std::string_view::npos;
+    for (std::size_t k = from; k < in.size() && isUrlChar(in[k]); ++k) {
+      if (in[k] == '/' || in[k] == '?' || in[k] == '#') break;
+      if (in[k] == '@') userEnd = k;
+    }
+    if (userEnd != std::string_view::npos) spans.push_back({from, userEnd});
+  }
+}
+
+// The secrets of the URL in [start, end) of `in`, decoded layer by layer until no escape is left
+// (a value is encoded once more each time it goes into another URL): each layer is read as a
+// text of its own, with and without following its quotes, and what is found there masks the
+// characters it came from. A URL still encoded after Log::kMaxDecodings layers is masked whole:
+// what it holds is not known.
 void findSecretsInUrl(std::string_view in, std::size_t start, std::size_t end,
                       std::vector<Span>& spans) {
-  constexpr int kLayers = 4;
   Layer layer{.text = std::string(in.substr(start, end - start)), .origin = {}};
   for (std::size_t k = start; k <= end; ++k) layer.origin.push_back(k);
   Layer decoded;
-  for (int depth = 0; depth < kLayers && decodeLayer(layer, decoded); ++depth) {
+  for (int depth = 0; decodeLayer(layer, decoded); ++depth) {
+    if (depth == Log::kMaxDecodings) {
+      spans.push_back({start, end});
+      return;
+    }
     std::vector<Span> found;
     findSecrets(decoded.text, found);
     findSecrets(decoded.text, found, false);
+    findUserParts(decoded.text, found);
     for (const Span& span : found) {
       spans.push_back({decoded.origin[span.from], decoded.origin[span.to]});
     }
@@ -384,11 +417,246 @@ std::string maskSpans(std::string_view in, std::vector<Span> spans) {
   return out;
 }
 
+// ---- the lines that show what another app hands back ----
+
+// The keys whose values such a line shows, as normalizedKey() writes them.
+constexpr std::array<std::string_view, 5> kHarmlessKeys = {"resultstatus", "ret", "errcode",
+                                                           "errstr", "memo"};
+// How deep texts inside texts are read, one step for each layer of percent-encoding too (a JSON
+// text in a form value in a JSON string, ...); anything deeper is masked.
+constexpr int kMaxNesting = Log::kMaxDecodings + 8;
+
+bool isHarmlessKey(std::string_view key) {
+  return std::find(kHarmlessKeys.begin(), kHarmlessKeys.end(), normalizedKey(key)) !=
+         kHarmlessKeys.end();
+}
+
+// A key shown as it is: letters, digits, '_', '-' and '.', not too long to be a name.
+bool isPlainName(std::string_view key) {
+  constexpr std::size_t kLongestName = 64;
+  if (key.empty() || key.size() > kLongestName) return false;
+  return std::all_of(key.begin(), key.end(),
+                     [](char c) { return isKeyChar(c) || c == '-' || c == '.'; });
+}
+
+// Text for a person, with nothing in it that only fields, JSON texts or quoted values hold.
+bool isPlainText(std::string_view text) {
+  return text.find_first_of("=&{[\"'") == std::string_view::npos;
+}
+
+// `text` with its percent escapes decoded once.
+std::string decodedOnce(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t k = 0; k < text.size();) {
+    if (isEscapeAt(text, k)) {
+      out.push_back(static_cast<char>(hexValue(text[k + 1]) * 16 + hexValue(text[k + 2])));
+      k += 3;
+    } else {
+      out.push_back(text[k++]);
+    }
+  }
+  return out;
+}
+
+// `text` decoded until no escape is left; nothing when some are still left after
+// Log::kMaxDecodings decodings.
+std::optional<std::string> decodedFully(std::string_view text) {
+  std::string current(text);
+  for (int depth = 0; depth <= Log::kMaxDecodings; ++depth) {
+    std::string next = decodedOnce(current);
+    if (next == current) return current;
+    current = std::move(next);
+  }
+  return std::nullopt;
+}
+
+// The JSON object or array that `text` is, if it is one.
+std::optional<Json> containerIn(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos || (text[first] != '{' && text[first] != '[')) {
+    return std::nullopt;
+  }
+  auto parsed = Json::parse(text);
+  if (!parsed || (!parsed->isObject() && !parsed->isArray())) return std::nullopt;
+  return parsed;
+}
+
+// The same for `text` decoded as often as it takes, layer by layer (decoding the escapes inside
+// the JSON text's strings too would break it).
+std::optional<Json> encodedContainerIn(std::string_view text) {
+  std::string current(text);
+  for (int depth = 0; depth <= Log::kMaxDecodings; ++depth) {
+    if (auto container = containerIn(current)) return container;
+    std::string next = decodedOnce(current);
+    if (next == current) break;
+    current = std::move(next);
+  }
+  return std::nullopt;
+}
+
+Json shownJson(const Json& value, bool harmless, int depth);
+std::string shownForm(std::string_view form, int depth, bool textShown);
+
+// A key as such a line shows it, and whether its value is shown.
+struct ShownKey {
+  std::string text;
+  bool harmless = false;
+};
+
+// A plain name is shown decoded; a key that is a JSON text (a whole result handed over as a
+// query without '=') is shown as its members; any other key is masked.
+ShownKey shownKey(std::string_view raw, int depth) {
+  const auto decoded = decodedFully(raw);
+  if (!decoded) return {std::string(kMask)};
+  if (isPlainName(*decoded)) return {*decoded, isHarmlessKey(*decoded)};
+  if (depth < kMaxNesting) {
+    if (auto container = encodedContainerIn(raw)) {
+      return {shownJson(*container, false, depth + 1).dump()};
+    }
+  }
+  return {std::string(kMask)};
+}
+
+// The value of a harmless key: its text as it came, unless it holds fields of its own (a JSON
+// text, key=value pairs, in any layer of its encoding), which are then shown by their own keys.
+// Anything else that is not plain text is masked.
+std::string shownText(std::string_view raw, int depth) {
+  const auto decoded = decodedFully(raw);
+  if (!decoded || depth >= kMaxNesting) return std::string(kMask);
+  if (isPlainText(*decoded)) return std::string(raw);
+  if (auto container = containerIn(raw)) return shownJson(*container, false, depth + 1).dump();
+  // Split in this layer: what a value in it holds is encoded once more.
+  if (raw.find_first_of("=&") != std::string_view::npos) return shownForm(raw, depth + 1, true);
+  const std::string once = decodedOnce(raw);
+  if (once != raw) return shownText(once, depth + 1);
+  return std::string(kMask);
+}
+
+Json shownJson(const Json& value, bool harmless, int depth) {
+  switch (value.type()) {
+    case Json::Type::Object: {
+      std::vector<Json::Member> members;
+      members.reserve(value.size());
+      for (const auto& [key, member] : value.members()) {
+        ShownKey shown = shownKey(key, depth);
+        members.emplace_back(std::move(shown.text), shownJson(member, shown.harmless, depth));
+      }
+      return Json::object(std::move(members));
+    }
+    case Json::Type::Array: {
+      std::vector<Json> items;
+      items.reserve(value.size());
+      for (const Json& item : value.items()) items.push_back(shownJson(item, harmless, depth));
+      return Json::array(std::move(items));
+    }
+    case Json::Type::String:
+      return harmless ? Json(shownText(value.asString(), depth)) : Json(kMask);
+    default:
+      return harmless ? value : Json(kMask);
+  }
+}
+
+// A query (or a fragment, or a form inside a harmless value): a JSON text is shown as its
+// members; otherwise each '&'-separated key=value pair by its key. A piece without '=' is a key
+// of its own, or with `textShown` (inside a harmless value) text, shown if plain.
+std::string shownForm(std::string_view form, int depth, bool textShown) {
+  if (depth >= kMaxNesting) return std::string(kMask);
+  if (auto container = containerIn(form)) return shownJson(*container, false, depth + 1).dump();
+  std::string out;
+  for (std::size_t at = 0; at <= form.size();) {
+    std::size_t end = form.find('&', at);
+    if (end == std::string_view::npos) end = form.size();
+    const std::string_view pair = form.substr(at, end - at);
+    const std::size_t equals = pair.find('=');
+    if (at > 0) out.push_back('&');
+    if (equals == std::string_view::npos && textShown) {
+      const auto text = decodedFully(pair);
+      out += text && isPlainText(*text) ? std::string(pair) : std::string(kMask);
+    } else if (!pair.empty()) {
+      const ShownKey key = shownKey(pair.substr(0, equals), depth);
+      out += key.text;
+      if (equals != std::string_view::npos) {
+        out.push_back('=');
+        out += key.harmless ? shownText(pair.substr(equals + 1), depth) : std::string(kMask);
+      }
+    }
+    at = end + 1;
+  }
+  return out;
+}
+
+// A host or a path segment is shown unless it holds what only values hold (`unlike`; brackets
+// also enclose an IPv6 host).
+std::string shownSegment(std::string_view raw, std::string_view unlike = "=&{[\"'@") {
+  const auto decoded = decodedFully(raw);
+  if (!decoded || decoded->find_first_of(unlike) != std::string::npos) return std::string(kMask);
+  return std::string(raw);
+}
+
+bool isScheme(std::string_view text) {
+  if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]))) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+  });
+}
+
 }  // namespace
+
+std::string Log::allowListedUrl(std::string_view url) {
+  std::string out;
+  std::string_view rest = url;
+  if (const std::size_t colon = rest.find(':');
+      colon != std::string_view::npos && isScheme(rest.substr(0, colon))) {
+    out.append(rest.substr(0, colon + 1));
+    rest.remove_prefix(colon + 1);
+  }
+  std::optional<std::string_view> query, fragment;
+  if (const std::size_t hash = rest.find('#'); hash != std::string_view::npos) {
+    fragment = rest.substr(hash + 1);
+    rest = rest.substr(0, hash);
+  }
+  if (const std::size_t question = rest.find('?'); question != std::string_view::npos) {
+    query = rest.substr(question + 1);
+    rest = rest.substr(0, question);
+  }
+  if (rest.starts_with("//")) {
+    // The authority: its user part is never shown.
+    rest.remove_prefix(2);
+    out += "//";
+    std::string_view authority = rest.substr(0, rest.find('/'));
+    rest.remove_prefix(authority.size());
+    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) {
+      out += kMask;
+      out.push_back('@');
+      authority.remove_prefix(at + 1);
+    }
+    if (!authority.empty()) out += shownSegment(authority, "=&{\"'@");
+  }
+  for (std::size_t at = 0; at < rest.size();) {
+    std::size_t slash = rest.find('/', at);
+    if (slash == std::string_view::npos) slash = rest.size();
+    if (slash > at) out += shownSegment(rest.substr(at, slash - at));
+    if (slash < rest.size()) out.push_back('/');
+    at = slash + 1;
+  }
+  if (query) out += "?" + shownForm(*query, 0, false);
+  if (fragment) out += "#" + shownForm(*fragment, 0, false);
+  return out;
+}
+
+std::string Log::allowListedResult(const Json& result) {
+  return shownJson(result, false, 0).dump();
+}
+
+std::string Log::allowListedValue(std::string_view key, std::string_view value) {
+  return isHarmlessKey(key) ? shownText(value, 0) : std::string(kMask);
+}
 
 std::string Log::redact(std::string_view in) {
   std::vector<Span> spans;
   findSecrets(in, spans);
+  findUserParts(in, spans);
   findEncodedSecrets(in, spans);
   return maskSpans(in, std::move(spans));
 }

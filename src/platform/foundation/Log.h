@@ -6,6 +6,8 @@
 
 namespace foundation {
 
+class Json;
+
 enum class LogLevel { Debug, Info, Warning, Error };
 
 // The application log. Every line goes through redact() and is truncated to about 4 KB, so
@@ -29,10 +31,25 @@ class Log {
   static void setMinimumLevel(LogLevel level);
 
   // Masks the values of secret keys (password, pwd, rePassword, token, sign, prepayid, noncestr,
-  // securityCode, auth_code, ...; any letter case) in JSON ("key":"value"), form (key=value) and
-  // "key = value;" texts, also where they are percent-encoded in a URL, once or more (a payment
-  // result nested in a URL's value, a JSON result encoded). The value becomes "***".
+  // securityCode, auth_code, ...; any letter case, with or without '_': "authCode", "SIGN") in
+  // JSON ("key":"value"), form (key=value) and "key = value;" texts, also where they are
+  // percent-encoded in a URL, once or more (a payment result nested in a URL's value, a JSON
+  // result encoded), and the user part of a URL ("scheme://user:password@host"). The value
+  // becomes "***". A URL still percent-encoded after kMaxDecodings decodings is masked whole.
   static std::string redact(std::string_view message);
+  static constexpr int kMaxDecodings = 32;
+
+  // For the lines that show what another app hands back (an opened URL, a payment result), where
+  // anything may come: only the values of keys known to be harmless (resultStatus, ret, errCode,
+  // errStr, memo; any letter case, with or without '_') are shown, and even those only as far as
+  // they are text rather than fields of their own; every other value becomes "***", as does a
+  // key that is no plain name and a URL's user part. A query or value that is a JSON text
+  // (percent-encoded or not) is shown as its members, by the same rule.
+  static std::string allowListedUrl(std::string_view url);
+  // A result dictionary read from such a URL, as JSON.
+  static std::string allowListedResult(const Json& result);
+  // One value of such a result under `key`.
+  static std::string allowListedValue(std::string_view key, std::string_view value);
   // Control characters written as escapes ("\\n", "\\x00"): a value from a server then cannot end
   // the line early (a NUL), start a forged one (a line break) or drive the terminal.
   static std::string escapeControls(std::string_view text);

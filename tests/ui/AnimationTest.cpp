@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "platform/foundation/RunLoop.h"
@@ -182,6 +183,26 @@ TEST(Presentation, HalfWayThePictureIsHalfWayWhileTheModelIsAtTheEnd) {
   EXPECT_EQ(Presentation::presented(*arrow, now()).transform, arrow->transform());
   EXPECT_FALSE(Presentation::isAnimating(now()));
   EXPECT_EQ(Animation::history().size(), 3u);
+}
+
+TEST(Presentation, AButtonsImageTurnsOnItsWay) {
+  AppHarness h;
+  auto screen = std::make_shared<ui::ViewController>();
+  h.host(screen);
+  // The image is a part the button draws, outside its subviews; it moves as a subview would.
+  auto button = std::make_shared<Button>(ButtonType::Custom, Rect{0, 64, 125, 40});
+  button->setImage(Image::named("向下箭头1"));
+  screen->view()->addSubview(button);
+  h.runPending();
+  auto arrow = button->imageView();
+  View::animateWithDuration(
+      0.5, [&] { arrow->setTransform(AffineTransform::rotation(std::numbers::pi)); });
+  const double start = now();
+  EXPECT_NEAR(Presentation::presented(*arrow, start).transform.rotationAngle(), 0, 1e-9);
+  EXPECT_NEAR(Presentation::presented(*arrow, start + 0.25).transform.rotationAngle(),
+              std::numbers::pi / 2, 1e-6);
+  h.advance(0.5);
+  EXPECT_EQ(Presentation::presented(*arrow, now()).transform, arrow->transform());
 }
 
 TEST(Presentation, ALaterChangeTakesOverFromWhereThePictureIs) {

@@ -172,6 +172,16 @@ std::shared_ptr<Window> View::window() const {
   return std::dynamic_pointer_cast<Window>(root);
 }
 
+std::shared_ptr<Window> View::drawingWindow() const {
+  if (auto own = window()) return own;
+  auto owner = partOwner();
+  return owner ? owner->drawingWindow() : nullptr;
+}
+
+void View::adoptPart(View& part) {
+  part.partOwner_ = std::static_pointer_cast<View>(weak_from_this().lock());
+}
+
 void View::propagateWindow(bool inWindow) {
   if (inWindow_ == inWindow) return;
   inWindow_ = inWindow;

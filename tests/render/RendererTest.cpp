@@ -455,6 +455,59 @@ TEST_F(RendererTest, AlertsAndSheetsComeAndGoOverAFractionOfASecond) {
   }
 }
 
+TEST_F(RendererTest, FramesMoveOnlyForAnimationsOfViewsTheWindowShows) {
+  h.host(plain(ui::Color::white()));
+  // A view on the first tab's screen starts a half-second slide; then something takes it off the
+  // screen, or nothing does.
+  struct Scene {
+    std::shared_ptr<ui::TabBarController> tabs = std::make_shared<ui::TabBarController>();
+    std::shared_ptr<ui::ViewController> screen = plain(ui::Color::white());
+    std::shared_ptr<ui::NavigationController> stack = ui::NavigationController::create(screen);
+    std::shared_ptr<ui::View> box = std::make_shared<ui::View>(ui::Rect{0, 100, 375, 200});
+    std::shared_ptr<ui::View> line = std::make_shared<ui::View>(ui::Rect{87, 20, 200, 2});
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Scene&)> leave;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"left on screen", [](Scene&) {}, true},
+      {"another tab selected", [](Scene& s) { s.tabs->setSelectedIndex(1); }, false},
+      {"a screen pushed over it",
+       [](Scene& s) { s.stack->pushViewController(plain(ui::Color::red()), false); }, false},
+      {"hidden", [](Scene& s) { s.line->setHidden(true); }, false},
+      {"under a transparent view", [](Scene& s) { s.box->setAlpha(0); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene scene;
+    scene.tabs->setViewControllers({scene.stack, plain(ui::Color::blue())});
+    scene.screen->view()->addSubview(scene.box);
+    scene.box->addSubview(scene.line);
+    h.window()->setRootViewController(scene.tabs);
+    h.runPending();
+    bool finished = false;
+    ui::View::animateWithDuration(
+        0.5,
+        [&] {
+          scene.line->setFrame({87, 180, 200, 2});
+        },
+        [&](bool f) { finished = f; });
+    c.leave(scene);
+    h.advance(0.1);
+    Canvas canvas;
+    Renderer::Frame frame;
+    renderer.renderWindow(*h.window(), canvas, &frame);
+    EXPECT_EQ(frame.animating, c.moves);
+    // Seen or not, the animation runs its course in the model.
+    h.advance(0.4);
+    EXPECT_TRUE(finished);
+    renderer.renderWindow(*h.window(), canvas, &frame);
+    EXPECT_FALSE(frame.animating);
+  }
+}
+
 TEST_F(RendererTest, TheMenuArrowTurnsOverHalfASecond) {
   auto screen = plain(ui::Color::white());
   h.host(screen);

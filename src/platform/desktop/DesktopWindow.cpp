@@ -9,6 +9,7 @@
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <thread>
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Presentation.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
@@ -127,47 +129,47 @@ bool DesktopWindow::open(std::string* error) {
 int DesktopWindow::run() {
   auto& loop = foundation::RunLoop::main();
   auto& application = ui::Application::shared();
-  // Work posted from other threads (answers coming in) wakes the wait for events.
+  // Work posted from other threads (answers coming in) wakes the wait for events. What this
+  // thread schedules needs no wake: the wait is measured after it, to the next item due.
   wakeEvent_ = SDL_RegisterEvents(1);
   if (wakeEvent_ != static_cast<std::uint32_t>(-1)) {
-    loop.setWakeHandler([this] {
-      if (wakePending_.exchange(true)) return;
+    loop.setWakeHandler([this, main = std::this_thread::get_id()] {
+      if (std::this_thread::get_id() == main || wakePending_.exchange(true)) return;
       SDL_Event event{};
       event.type = wakeEvent_;
       SDL_PushEvent(&event);
     });
   }
-  // Drawn when something may have changed (work ran, input came), at the display's rate while an
-  // animation is on its way, and when a spinner or an animated picture shows its next step; in
-  // between it sleeps until the next event or the next item due.
-  constexpr double kNever = std::numeric_limits<double>::infinity();
-  bool dirty = true;
-  double nextFrame = kNever;
+  // Drawn when something shown may have changed, at the display's rate while it moves (see
+  // FrameSchedule); in between it sleeps until the next event or the next item due.
+  ui::Presentation::watchChanges(true);
+  schedule_ = FrameSchedule(frameInterval_);
   while (!quit_ && !application.isTerminated()) {
-    dirty |= loop.runPending();
+    bool onlyBackground = false;
     auto window = application.keyWindow();
+    if (loop.runPending(&onlyBackground) && window) {
+      schedule_.workRan(onlyBackground, *window, loop.now());
+    }
+    window = application.keyWindow();
     if (!window) break;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) dirty |= handle(event, *window);
+    while (SDL_PollEvent(&event)) {
+      if (handle(event, *window)) schedule_.needFrame();
+    }
     if (quit_) break;
-    if (dirty || loop.now() >= nextFrame) {
+    if (schedule_.isDue(loop.now())) {
       const double started = loop.now();
-      dirty = false;
-      nextFrame = kNever;
-      if (auto shown = application.keyWindow()) {
-        const render::Renderer::Frame frame = draw(*shown);
-        if (frame.animating) nextFrame = started + frameInterval_;
-        if (frame.nextChange) nextFrame = std::min(nextFrame, *frame.nextChange);
-      }
+      if (auto shown = application.keyWindow()) schedule_.drawn(draw(*shown), started);
     }
     const double now = loop.now();
-    double sleep = std::min(kLongestSleep, nextFrame - now);
+    double sleep = std::min(kLongestSleep, schedule_.nextFrame() - now);
     if (auto due = loop.nextWakeTime()) sleep = std::min(sleep, *due - now);
     if (sleep <= 0) continue;
     // Rounded up, so the wait ends at or after what is due rather than a turn early.
     const int ms = static_cast<int>(std::ceil(sleep * 1000));
-    if (SDL_WaitEventTimeout(&event, ms)) dirty |= handle(event, *window);
+    if (SDL_WaitEventTimeout(&event, ms) && handle(event, *window)) schedule_.needFrame();
   }
+  ui::Presentation::watchChanges(false);
   loop.setWakeHandler(nullptr);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/desktop/FrameSchedule.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Geometry.h"
@@ -78,6 +79,7 @@ class DesktopWindow {
   int captures_ = 0;
   bool quit_ = false;
   double frameInterval_ = 1.0 / 60;
+  FrameSchedule schedule_;
   // The event that wakes the wait for work posted from other threads, and whether one is queued.
   std::uint32_t wakeEvent_ = static_cast<std::uint32_t>(-1);
   std::atomic<bool> wakePending_{false};

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <limits>
 #include <optional>
 #include <thread>
 
@@ -94,13 +93,16 @@ struct DesktopWindow::Press {
 DesktopWindow::DesktopWindow(Options options) : options_(std::move(options)) {}
 
 DesktopWindow::~DesktopWindow() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
-  if (sdlWindow_) SDL_DestroyWindow(sdlWindow_);
-  if (sdlWindow_ || sdlRenderer_) SDL_Quit();
+  if (sdlWindow_) {
+    SDL_DestroyWindow(sdlWindow_);
+    SDL_Quit();
+  }
 }
 
 bool DesktopWindow::open(std::string* error) {
+  // The window's surface goes to the display as it is (shared memory on X11) rather than through
+  // a 3D pipeline, which, in software under a virtual display, costs more than drawing the frame.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -110,12 +112,11 @@ bool DesktopWindow::open(std::string* error) {
       SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        static_cast<int>(screen.width), static_cast<int>(screen.height),
                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (sdlWindow_) sdlRenderer_ = SDL_CreateRenderer(sdlWindow_, -1, 0);
-  if (!sdlWindow_ || !sdlRenderer_) {
+  // Frames go to the window's own surface, drawn at its size.
+  if (!sdlWindow_ || !SDL_GetWindowSurface(sdlWindow_)) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_StartTextInput();
   SDL_DisplayMode mode;
   const int display = SDL_GetWindowDisplayIndex(sdlWindow_);
@@ -175,8 +176,8 @@ int DesktopWindow::run() {
 }
 
 ui::Point DesktopWindow::toScreen(int x, int y) const {
-  // The renderer's logical size is the canvas, so SDL gives positions in canvas pixels.
-  return {x / scale_, y / scale_};
+  // From window coordinates to the surface's pixels, then into the canvas placed on it.
+  return {(x * pixelsPerUnit_ - placed_.x) / scale_, (y * pixelsPerUnit_ - placed_.y) / scale_};
 }
 
 bool DesktopWindow::handle(const SDL_Event& event, ui::Window& window) {
@@ -355,31 +356,41 @@ void DesktopWindow::capture(ui::Window& window) {
 }
 
 render::Renderer::Frame DesktopWindow::draw(ui::Window& window) {
-  int outputWidth = 0, outputHeight = 0;
-  SDL_GetRendererOutputSize(sdlRenderer_, &outputWidth, &outputHeight);
+  render::Renderer::Frame frame;
+  SDL_Surface* surface = SDL_GetWindowSurface(sdlWindow_);
+  if (!surface) return frame;
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetWindowSize(sdlWindow_, &windowWidth, &windowHeight);
+  pixelsPerUnit_ = windowWidth > 0 ? static_cast<double>(surface->w) / windowWidth : 1;
+  // The screen as large as the window holds it, centred, the rest black.
   const ui::Rect screen = window.bounds();
   const double scale =
-      std::max(0.25, std::min(outputWidth / screen.width, outputHeight / screen.height));
+      std::max(0.25, std::min(surface->w / screen.width, surface->h / screen.height));
   if (scale != scale_) {
     scale_ = scale;
     render::Renderer::keepPicturesOfLeavingScreens(scale_);
   }
-  render::Renderer::Frame frame;
   render::Renderer(scale_).renderWindow(window, canvas_, &frame);
   if (canvas_.isEmpty()) return frame;
-  if (!texture_ || textureWidth_ != canvas_.width() || textureHeight_ != canvas_.height()) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888,
-                                 SDL_TEXTUREACCESS_STREAMING, canvas_.width(), canvas_.height());
-    textureWidth_ = canvas_.width();
-    textureHeight_ = canvas_.height();
-    SDL_RenderSetLogicalSize(sdlRenderer_, textureWidth_, textureHeight_);
+  const int width = std::min(canvas_.width(), surface->w);
+  const int height = std::min(canvas_.height(), surface->h);
+  const int x = (surface->w - width) / 2, y = (surface->h - height) / 2;
+  const ui::Rect placed{static_cast<double>(x), static_cast<double>(y),
+                        static_cast<double>(surface->w), static_cast<double>(surface->h)};
+  if (surface != surface_ || placed != placed_) {
+    // A new surface (the window resized) or a new place: black around the screen.
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    surface_ = surface;
+    placed_ = placed;
   }
-  SDL_UpdateTexture(texture_, nullptr, canvas_.data(), canvas_.stride());
-  SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
-  SDL_RenderClear(sdlRenderer_);
-  SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(sdlRenderer_);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return frame;
+  auto* pixels = static_cast<unsigned char*>(surface->pixels) +
+                 static_cast<std::ptrdiff_t>(y) * surface->pitch +
+                 static_cast<std::ptrdiff_t>(x) * surface->format->BytesPerPixel;
+  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, canvas_.data(), canvas_.stride(),
+                    surface->format->format, pixels, surface->pitch);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(sdlWindow_);
   return frame;
 }
 

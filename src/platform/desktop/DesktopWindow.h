@@ -10,8 +10,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Geometry.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 struct SDL_Window;
 union SDL_Event;
 
@@ -68,10 +67,11 @@ class DesktopWindow {
 
   Options options_;
   SDL_Window* sdlWindow_ = nullptr;
-  SDL_Renderer* sdlRenderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int textureWidth_ = 0;
-  int textureHeight_ = 0;
+  // The window's surface the last frame went to: where on it the canvas lies (x, y) and its size
+  // (width, height), in pixels.
+  SDL_Surface* surface_ = nullptr;
+  ui::Rect placed_;
+  double pixelsPerUnit_ = 1;  // surface pixels per window coordinate
   double scale_ = 1;
   render::Canvas canvas_;
   std::unique_ptr<Press> press_;

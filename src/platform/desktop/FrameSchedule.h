@@ -12,15 +12,15 @@ namespace desktop {
 
 // When the desktop window draws. At once for input and for run-loop work that may have changed
 // anything; at the display's rate while what the window shows moves, or while steady background
-// work (a repeating timer and what it schedules, see RunLoop::runPending) changes a view it shows;
-// when a spinner or an animated picture shows its next step. Never for what it does not show: the
-// scan line of a scan page in another tab steps on unseen, and the window sleeps.
+// work (a repeating timer and what it schedules, see RunLoop::runPending) changes a view it shows
+// (its geometry, look, visibility or subviews, which views note of themselves); when a spinner or
+// an animated picture shows its next step. Never for what it does not show: the scan line of a
+// scan page in another tab steps on unseen, and the window sleeps.
 class FrameSchedule {
  public:
   static constexpr double kNever = std::numeric_limits<double>::infinity();
 
   explicit FrameSchedule(double frameInterval = 1.0 / 60) : frameInterval_(frameInterval) {}
-  void setFrameInterval(double seconds) { frameInterval_ = seconds; }
 
   // Input came or the window changed: a frame at once.
   void needFrame() { dirty_ = true; }

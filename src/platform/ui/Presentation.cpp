@@ -212,7 +212,7 @@ bool fading(const View& view, double now) {
 bool showsIn(const View& view, const Window& window, double now, bool ownLook) {
   std::shared_ptr<const View> keep;
   for (const View* v = &view; v;) {
-    if (v == static_cast<const void*>(&window)) return true;
+    if (v == static_cast<const View*>(&window)) return true;
     if ((ownLook || v != &view) &&
         (v->isEffectivelyHidden() || (v->alpha() < 0.01 && !fading(*v, now)))) {
       return false;

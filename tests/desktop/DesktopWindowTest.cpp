@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "WindowPixels.h"
 #include "platform/render/Canvas.h"
 #include "platform/ui/Geometry.h"
 
@@ -224,6 +227,35 @@ class DesktopWindowTest : public ::testing::Test {
         seconds);
     return found;
   }
+  // How far the window's own pixels (one a point) are from capture `n` (two a point, each 2 x 2
+  // block averaged): the mean difference of a colour component, 0-255; nothing when the window
+  // cannot be read.
+  std::optional<double> distanceFromCapture(int n) {
+    std::string error;
+    const render::Canvas canvas = render::Canvas::readPng(picture(n).string(), &error);
+    const int width = 375, height = 667;
+    const std::vector<std::uint32_t> shown = windowPixels(std::stoul(window_), width, height);
+    if (canvas.width() != 2 * width || shown.empty()) return std::nullopt;
+    double sum = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const std::uint32_t pixel = shown[static_cast<std::size_t>(y * width + x)];
+        const int window[3] = {int(pixel >> 16 & 255), int(pixel >> 8 & 255), int(pixel & 255)};
+        int kept[3] = {0, 0, 0};
+        for (int dy = 0; dy < 2; ++dy) {
+          for (int dx = 0; dx < 2; ++dx) {
+            const render::Pixel p = canvas.pixel(2 * x + dx, 2 * y + dy);
+            kept[0] += p.red;
+            kept[1] += p.green;
+            kept[2] += p.blue;
+          }
+        }
+        for (int c = 0; c < 3; ++c) sum += std::abs(window[c] - kept[c] / 4.0);
+      }
+    }
+    return sum / (3.0 * width * height);
+  }
+
   fs::path dump(int n) const { return dir_ / ("velmorta-" + std::to_string(n) + ".txt"); }
   fs::path picture(int n) const { return dir_ / ("velmorta-" + std::to_string(n) + ".png"); }
 
@@ -299,6 +331,20 @@ TEST_F(DesktopWindowTest, LoggingInWithMouseAndKeyboardShowsTheNumberInTheUserCe
       10);
   EXPECT_GT(white, 150) << "the white number is drawn in its label";
   EXPECT_EQ(outsideWhite, 0) << "and nowhere else on its line of the header";
+}
+
+TEST_F(DesktopWindowTest, TheWindowShowsTheFrameItDraws) {
+  // The guide's first page: the window's pixels are the picture F12 keeps, at half its scale.
+  ASSERT_TRUE(captureShowing("paging"));
+  std::optional<double> distance;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const auto n = capture();
+        distance = n ? distanceFromCapture(*n) : std::nullopt;
+        return distance && *distance < 6;
+      },
+      10))
+      << "mean difference " << distance.value_or(-1);
 }
 
 }  // namespace

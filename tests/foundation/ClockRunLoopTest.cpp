@@ -137,6 +137,27 @@ TEST_F(ManualRunLoopTest, NextDueTimeIsTheEarliestWorkThatEndsNotSteadyBackgroun
   ticker->invalidate();
 }
 
+TEST_F(ManualRunLoopTest, RunPendingTellsWhetherOnlySteadyBackgroundWorkRan) {
+  auto ticker = Timer::scheduled(0.02, true, [&](Timer&) { loop.postAfter(0.01, [] {}); });
+  bool onlyBackground = false;
+  EXPECT_FALSE(loop.runPending(&onlyBackground));
+  EXPECT_FALSE(onlyBackground) << "nothing ran";
+
+  loop.sleep(0.03);  // the ticker's fire is due; its step comes later
+  EXPECT_TRUE(loop.runPending(&onlyBackground));
+  EXPECT_TRUE(onlyBackground);
+  loop.sleep(0.01);  // the step the ticker scheduled
+  EXPECT_TRUE(loop.runPending(&onlyBackground));
+  EXPECT_TRUE(onlyBackground);
+
+  // Any other work among it: not only background.
+  loop.sleep(0.02);
+  loop.post([] {});
+  EXPECT_TRUE(loop.runPending(&onlyBackground));
+  EXPECT_FALSE(onlyBackground);
+  ticker->invalidate();
+}
+
 TEST_F(ManualRunLoopTest, AWaitingLoopIsWokenByWorkFromAnyThreadAndKnowsWhenToLookAgain) {
   std::atomic<int> wakes = 0;
   loop.setWakeHandler([&] { ++wakes; });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "platform/render/Canvas.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Presentation.h"
 #include "platform/ui/UI.h"
 #include "support/AppHarness.h"
+#include "widgets/JPullDownMenu.h"
 
 namespace {
 
@@ -451,6 +453,94 @@ TEST_F(RendererTest, AlertsAndSheetsComeAndGoOverAFractionOfASecond) {
     h.advance(step);
     EXPECT_EQ(dim(), 0);
   }
+}
+
+TEST_F(RendererTest, FramesMoveOnlyForAnimationsOfViewsTheWindowShows) {
+  h.host(plain(ui::Color::white()));
+  // A view on the first tab's screen starts a half-second slide; then something takes it off the
+  // screen, or nothing does.
+  struct Scene {
+    std::shared_ptr<ui::TabBarController> tabs = std::make_shared<ui::TabBarController>();
+    std::shared_ptr<ui::ViewController> screen = plain(ui::Color::white());
+    std::shared_ptr<ui::NavigationController> stack = ui::NavigationController::create(screen);
+    std::shared_ptr<ui::View> box = std::make_shared<ui::View>(ui::Rect{0, 100, 375, 200});
+    std::shared_ptr<ui::View> line = std::make_shared<ui::View>(ui::Rect{87, 20, 200, 2});
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Scene&)> leave;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"left on screen", [](Scene&) {}, true},
+      {"another tab selected", [](Scene& s) { s.tabs->setSelectedIndex(1); }, false},
+      {"a screen pushed over it",
+       [](Scene& s) { s.stack->pushViewController(plain(ui::Color::red()), false); }, false},
+      {"hidden", [](Scene& s) { s.line->setHidden(true); }, false},
+      {"under a transparent view", [](Scene& s) { s.box->setAlpha(0); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene scene;
+    scene.tabs->setViewControllers({scene.stack, plain(ui::Color::blue())});
+    scene.screen->view()->addSubview(scene.box);
+    scene.box->addSubview(scene.line);
+    h.window()->setRootViewController(scene.tabs);
+    h.runPending();
+    bool finished = false;
+    ui::View::animateWithDuration(
+        0.5,
+        [&] {
+          scene.line->setFrame({87, 180, 200, 2});
+        },
+        [&](bool f) { finished = f; });
+    c.leave(scene);
+    h.advance(0.1);
+    Canvas canvas;
+    Renderer::Frame frame;
+    renderer.renderWindow(*h.window(), canvas, &frame);
+    EXPECT_EQ(frame.animating, c.moves);
+    // Seen or not, the animation runs its course in the model.
+    h.advance(0.4);
+    EXPECT_TRUE(finished);
+    renderer.renderWindow(*h.window(), canvas, &frame);
+    EXPECT_FALSE(frame.animating);
+  }
+}
+
+TEST_F(RendererTest, TheMenuArrowTurnsOverHalfASecond) {
+  auto screen = plain(ui::Color::white());
+  h.host(screen);
+  auto menu = velmorta::JPullDownMenu::create({0, 64, 375, 40}, {"桩类型", "属性", "排序"});
+  menu->setMenuDataArray({{"全部"}, {"直流", "交流"}, {"按距离"}});
+  screen->view()->addSubview(menu);
+  h.runPending();
+  auto button = std::dynamic_pointer_cast<ui::Button>(menu->viewWithTag(1001));
+  ASSERT_TRUE(button && button->imageView()->image());
+  // The arrow, with room for its corners as it turns.
+  const ui::Rect arrow = button->convertRectToView(button->imageView()->frame(), nullptr);
+  const double room = std::max(arrow.width, arrow.height);
+  const ui::Rect area{arrow.midX() - room / 2, arrow.midY() - room / 2, room, room};
+  auto differing = [&](const Canvas& a, const Canvas& b) {
+    int count = 0;
+    for (int y = int(area.y * kScale); y < int(area.maxY() * kScale); ++y) {
+      for (int x = int(area.x * kScale); x < int(area.maxX() * kScale); ++x) {
+        count += !(a.pixel(x, y) == b.pixel(x, y));
+      }
+    }
+    return count;
+  };
+
+  const Canvas before = renderer.renderWindow(*h.window());
+  ASSERT_TRUE(h.tap(button));
+  h.advance(0.15);
+  const Canvas turning = renderer.renderWindow(*h.window());
+  h.advance(0.35);
+  const Canvas after = renderer.renderWindow(*h.window());
+  EXPECT_NEAR(button->imageView()->transform().rotationAngle(), std::numbers::pi, 1e-9);
+  EXPECT_GT(differing(before, after), 20) << "turned to point up";
+  EXPECT_GT(differing(turning, before), 20) << "on its way";
+  EXPECT_GT(differing(turning, after), 20) << "not there yet";
 }
 
 }  // namespace

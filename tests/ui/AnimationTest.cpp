@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "platform/foundation/RunLoop.h"
@@ -182,6 +183,96 @@ TEST(Presentation, HalfWayThePictureIsHalfWayWhileTheModelIsAtTheEnd) {
   EXPECT_EQ(Presentation::presented(*arrow, now()).transform, arrow->transform());
   EXPECT_FALSE(Presentation::isAnimating(now()));
   EXPECT_EQ(Animation::history().size(), 3u);
+}
+
+TEST(Presentation, AButtonsImageTurnsOnItsWay) {
+  AppHarness h;
+  auto screen = std::make_shared<ui::ViewController>();
+  h.host(screen);
+  // The image is a part the button draws, outside its subviews; it moves as a subview would.
+  auto button = std::make_shared<Button>(ButtonType::Custom, Rect{0, 64, 125, 40});
+  button->setImage(Image::named("向下箭头1"));
+  screen->view()->addSubview(button);
+  h.runPending();
+  auto arrow = button->imageView();
+  View::animateWithDuration(
+      0.5, [&] { arrow->setTransform(AffineTransform::rotation(std::numbers::pi)); });
+  const double start = now();
+  EXPECT_NEAR(Presentation::presented(*arrow, start).transform.rotationAngle(), 0, 1e-9);
+  EXPECT_NEAR(Presentation::presented(*arrow, start + 0.25).transform.rotationAngle(),
+              std::numbers::pi / 2, 1e-6);
+  EXPECT_TRUE(Presentation::isAnimatingIn(*h.window(), start + 0.25));
+  h.advance(0.5);
+  EXPECT_EQ(Presentation::presented(*arrow, now()).transform, arrow->transform());
+}
+
+TEST(Presentation, ChangesCountWhereTheWindowShowsThem) {
+  AppHarness h;
+  auto shown = std::make_shared<ui::ViewController>();
+  auto other = std::make_shared<ui::ViewController>();
+  auto tabs = std::make_shared<TabBarController>();
+  tabs->setViewControllers({shown, other});
+  h.host(tabs);
+  tabs->setSelectedIndex(1);
+  tabs->setSelectedIndex(0);  // the other tab's screen has been loaded, and left
+  auto box = std::make_shared<View>(Rect{0, 100, 375, 200});
+  auto line = std::make_shared<View>(Rect{87, 20, 200, 2});
+  auto hiddenBox = std::make_shared<View>(Rect{0, 300, 375, 200});
+  auto hiddenLine = std::make_shared<View>(Rect{87, 20, 200, 2});
+  auto elsewhere = std::make_shared<View>(Rect{87, 20, 200, 2});
+  auto button = std::make_shared<Button>(ButtonType::Custom, Rect{0, 64, 125, 40});
+  shown->view()->addSubview(box);
+  box->addSubview(line);
+  shown->view()->addSubview(hiddenBox);
+  hiddenBox->addSubview(hiddenLine);
+  hiddenBox->setHidden(true);
+  other->view()->addSubview(elsewhere);
+  shown->view()->addSubview(button);
+  h.runPending();
+
+  Presentation::watchChanges(true);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool seen;
+  };
+  const Case cases[] = {
+      {"a view on screen moves",
+       [&] {
+         line->setFrame({87, 21, 200, 2});
+       },
+       true},
+      {"a view on screen is hidden", [&] { line->setHidden(true); }, true},
+      {"a hidden view is shown again", [&] { line->setHidden(false); }, true},
+      {"a view on screen is removed", [&] { line->removeFromSuperview(); }, true},
+      {"a button's title changes", [&] { button->setTitle("属性"); }, true},
+      {"a view in another tab moves",
+       [&] {
+         elsewhere->setFrame({87, 21, 200, 2});
+       },
+       false},
+      {"a view in another tab, animated",
+       [&] { View::animateWithDuration(0.02, [&] {
+               elsewhere->setFrame({87, 22, 200, 2});
+             }); },
+       false},
+      {"a view in a hidden one moves",
+       [&] {
+         hiddenLine->setFrame({87, 21, 200, 2});
+       },
+       false},
+      {"a view outside any window moves",
+       [&] {
+         std::make_shared<View>()->setFrame({1, 2, 3, 4});
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    EXPECT_EQ(Presentation::takeChangesShownIn(*h.window(), now()), c.seen);
+    EXPECT_FALSE(Presentation::takeChangesShownIn(*h.window(), now())) << "taken";
+  }
 }
 
 TEST(Presentation, ALaterChangeTakesOverFromWhereThePictureIs) {

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <limits>
 #include <optional>
+#include <thread>
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
@@ -20,6 +20,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Presentation.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
@@ -92,13 +93,16 @@ struct DesktopWindow::Press {
 DesktopWindow::DesktopWindow(Options options) : options_(std::move(options)) {}
 
 DesktopWindow::~DesktopWindow() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
-  if (sdlWindow_) SDL_DestroyWindow(sdlWindow_);
-  if (sdlWindow_ || sdlRenderer_) SDL_Quit();
+  if (sdlWindow_) {
+    SDL_DestroyWindow(sdlWindow_);
+    SDL_Quit();
+  }
 }
 
 bool DesktopWindow::open(std::string* error) {
+  // The window's surface goes to the display as it is (shared memory on X11) rather than through
+  // a 3D pipeline, which, in software under a virtual display, costs more than drawing the frame.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -108,12 +112,11 @@ bool DesktopWindow::open(std::string* error) {
       SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        static_cast<int>(screen.width), static_cast<int>(screen.height),
                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (sdlWindow_) sdlRenderer_ = SDL_CreateRenderer(sdlWindow_, -1, 0);
-  if (!sdlWindow_ || !sdlRenderer_) {
+  // Frames go to the window's own surface, drawn at its size.
+  if (!sdlWindow_ || !SDL_GetWindowSurface(sdlWindow_)) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_StartTextInput();
   SDL_DisplayMode mode;
   const int display = SDL_GetWindowDisplayIndex(sdlWindow_);
@@ -127,54 +130,54 @@ bool DesktopWindow::open(std::string* error) {
 int DesktopWindow::run() {
   auto& loop = foundation::RunLoop::main();
   auto& application = ui::Application::shared();
-  // Work posted from other threads (answers coming in) wakes the wait for events.
+  // Work posted from other threads (answers coming in) wakes the wait for events. What this
+  // thread schedules needs no wake: the wait is measured after it, to the next item due.
   wakeEvent_ = SDL_RegisterEvents(1);
   if (wakeEvent_ != static_cast<std::uint32_t>(-1)) {
-    loop.setWakeHandler([this] {
-      if (wakePending_.exchange(true)) return;
+    loop.setWakeHandler([this, main = std::this_thread::get_id()] {
+      if (std::this_thread::get_id() == main || wakePending_.exchange(true)) return;
       SDL_Event event{};
       event.type = wakeEvent_;
       SDL_PushEvent(&event);
     });
   }
-  // Drawn when something may have changed (work ran, input came), at the display's rate while an
-  // animation is on its way, and when a spinner or an animated picture shows its next step; in
-  // between it sleeps until the next event or the next item due.
-  constexpr double kNever = std::numeric_limits<double>::infinity();
-  bool dirty = true;
-  double nextFrame = kNever;
+  // Drawn when something shown may have changed, at the display's rate while it moves (see
+  // FrameSchedule); in between it sleeps until the next event or the next item due.
+  ui::Presentation::watchChanges(true);
+  schedule_ = FrameSchedule(frameInterval_);
   while (!quit_ && !application.isTerminated()) {
-    dirty |= loop.runPending();
+    bool onlyBackground = false;
     auto window = application.keyWindow();
+    if (loop.runPending(&onlyBackground) && window) {
+      schedule_.workRan(onlyBackground, *window, loop.now());
+    }
+    window = application.keyWindow();
     if (!window) break;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) dirty |= handle(event, *window);
+    while (SDL_PollEvent(&event)) {
+      if (handle(event, *window)) schedule_.needFrame();
+    }
     if (quit_) break;
-    if (dirty || loop.now() >= nextFrame) {
+    if (schedule_.isDue(loop.now())) {
       const double started = loop.now();
-      dirty = false;
-      nextFrame = kNever;
-      if (auto shown = application.keyWindow()) {
-        const render::Renderer::Frame frame = draw(*shown);
-        if (frame.animating) nextFrame = started + frameInterval_;
-        if (frame.nextChange) nextFrame = std::min(nextFrame, *frame.nextChange);
-      }
+      if (auto shown = application.keyWindow()) schedule_.drawn(draw(*shown), started);
     }
     const double now = loop.now();
-    double sleep = std::min(kLongestSleep, nextFrame - now);
+    double sleep = std::min(kLongestSleep, schedule_.nextFrame() - now);
     if (auto due = loop.nextWakeTime()) sleep = std::min(sleep, *due - now);
     if (sleep <= 0) continue;
     // Rounded up, so the wait ends at or after what is due rather than a turn early.
     const int ms = static_cast<int>(std::ceil(sleep * 1000));
-    if (SDL_WaitEventTimeout(&event, ms)) dirty |= handle(event, *window);
+    if (SDL_WaitEventTimeout(&event, ms) && handle(event, *window)) schedule_.needFrame();
   }
+  ui::Presentation::watchChanges(false);
   loop.setWakeHandler(nullptr);
   return 0;
 }
 
 ui::Point DesktopWindow::toScreen(int x, int y) const {
-  // The renderer's logical size is the canvas, so SDL gives positions in canvas pixels.
-  return {x / scale_, y / scale_};
+  // From window coordinates to the surface's pixels, then into the canvas placed on it.
+  return {(x * pixelsPerUnit_ - placed_.x) / scale_, (y * pixelsPerUnit_ - placed_.y) / scale_};
 }
 
 bool DesktopWindow::handle(const SDL_Event& event, ui::Window& window) {
@@ -353,31 +356,41 @@ void DesktopWindow::capture(ui::Window& window) {
 }
 
 render::Renderer::Frame DesktopWindow::draw(ui::Window& window) {
-  int outputWidth = 0, outputHeight = 0;
-  SDL_GetRendererOutputSize(sdlRenderer_, &outputWidth, &outputHeight);
+  render::Renderer::Frame frame;
+  SDL_Surface* surface = SDL_GetWindowSurface(sdlWindow_);
+  if (!surface) return frame;
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetWindowSize(sdlWindow_, &windowWidth, &windowHeight);
+  pixelsPerUnit_ = windowWidth > 0 ? static_cast<double>(surface->w) / windowWidth : 1;
+  // The screen as large as the window holds it, centred, the rest black.
   const ui::Rect screen = window.bounds();
   const double scale =
-      std::max(0.25, std::min(outputWidth / screen.width, outputHeight / screen.height));
+      std::max(0.25, std::min(surface->w / screen.width, surface->h / screen.height));
   if (scale != scale_) {
     scale_ = scale;
     render::Renderer::keepPicturesOfLeavingScreens(scale_);
   }
-  render::Renderer::Frame frame;
   render::Renderer(scale_).renderWindow(window, canvas_, &frame);
   if (canvas_.isEmpty()) return frame;
-  if (!texture_ || textureWidth_ != canvas_.width() || textureHeight_ != canvas_.height()) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888,
-                                 SDL_TEXTUREACCESS_STREAMING, canvas_.width(), canvas_.height());
-    textureWidth_ = canvas_.width();
-    textureHeight_ = canvas_.height();
-    SDL_RenderSetLogicalSize(sdlRenderer_, textureWidth_, textureHeight_);
+  const int width = std::min(canvas_.width(), surface->w);
+  const int height = std::min(canvas_.height(), surface->h);
+  const int x = (surface->w - width) / 2, y = (surface->h - height) / 2;
+  const ui::Rect placed{static_cast<double>(x), static_cast<double>(y),
+                        static_cast<double>(surface->w), static_cast<double>(surface->h)};
+  if (surface != surface_ || placed != placed_) {
+    // A new surface (the window resized) or a new place: black around the screen.
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    surface_ = surface;
+    placed_ = placed;
   }
-  SDL_UpdateTexture(texture_, nullptr, canvas_.data(), canvas_.stride());
-  SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
-  SDL_RenderClear(sdlRenderer_);
-  SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(sdlRenderer_);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return frame;
+  auto* pixels = static_cast<unsigned char*>(surface->pixels) +
+                 static_cast<std::ptrdiff_t>(y) * surface->pitch +
+                 static_cast<std::ptrdiff_t>(x) * surface->format->BytesPerPixel;
+  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, canvas_.data(), canvas_.stride(),
+                    surface->format->format, pixels, surface->pitch);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(sdlWindow_);
   return frame;
 }
 

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/desktop/FrameSchedule.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Geometry.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 struct SDL_Window;
 union SDL_Event;
 
@@ -67,10 +67,11 @@ class DesktopWindow {
 
   Options options_;
   SDL_Window* sdlWindow_ = nullptr;
-  SDL_Renderer* sdlRenderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int textureWidth_ = 0;
-  int textureHeight_ = 0;
+  // The window's surface the last frame went to: where on it the canvas lies (x, y) and its size
+  // (width, height), in pixels.
+  SDL_Surface* surface_ = nullptr;
+  ui::Rect placed_;
+  double pixelsPerUnit_ = 1;  // surface pixels per window coordinate
   double scale_ = 1;
   render::Canvas canvas_;
   std::unique_ptr<Press> press_;
@@ -78,6 +79,7 @@ class DesktopWindow {
   int captures_ = 0;
   bool quit_ = false;
   double frameInterval_ = 1.0 / 60;
+  FrameSchedule schedule_;
   // The event that wakes the wait for work posted from other threads, and whether one is queued.
   std::uint32_t wakeEvent_ = static_cast<std::uint32_t>(-1);
   std::atomic<bool> wakePending_{false};

@@ -227,13 +227,16 @@ void RunLoop::fireTimer(Item& item) {
   scheduleTimer(next, item.timer);
 }
 
-bool RunLoop::runPending() {
+bool RunLoop::runPending(bool* onlyBackground) {
   bool ran = false;
+  bool background = true;
   Item item;
   while (popDue(std::nullopt, item)) {
+    background = background && item.background;
     run(item);
     ran = true;
   }
+  if (onlyBackground) *onlyBackground = ran && background;
   return ran;
 }
 

@@ -63,8 +63,10 @@ class RunLoop {
   void addTimer(const std::shared_ptr<Timer>& timer);
 
   // Runs everything that is due now (including work that becomes due while running). Returns
-  // whether anything ran.
-  bool runPending();
+  // whether anything ran; `onlyBackground`, when given, tells whether all that ran was steady
+  // background activity (see nextDueTime), which a window need not redraw for unless it changed
+  // what is shown.
+  bool runPending(bool* onlyBackground = nullptr);
 
   // Moves time forward by `seconds`, running each item as its time comes. A JumpingClock jumps
   // over the waits between items instead of sleeping through them: a manual clock always, a

@@ -61,7 +61,7 @@ void Renderer::renderWindow(ui::Window& window, Canvas& canvas, Frame* frame) co
   cairo_destroy(cr);
   cairo_surface_mark_dirty(canvas.surface());
   if (frame) {
-    frame->animating = ui::Presentation::isAnimating(scope.now());
+    frame->animating = ui::Presentation::isAnimatingIn(window, scope.now());
     frame->nextChange = scope.nextChange();
   }
 }

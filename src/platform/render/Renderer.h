@@ -23,7 +23,7 @@ class Renderer {
 
   // What a frame showed.
   struct Frame {
-    // An animation is on its way: every next frame differs.
+    // An animation of what the window shows is on its way: every next frame differs.
     bool animating = false;
     // When else what it shows changes by itself (a spinner's next spoke, an animated picture's
     // next frame); nothing when it does not.

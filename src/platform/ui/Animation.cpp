@@ -77,7 +77,7 @@ void finish(const std::shared_ptr<Running>& animation, bool finished, bool later
 
 // Runs `changes`, then has the picture of every view they changed move from what it showed before
 // to its new values. Views outside a window (one being built) show their new values at once, as
-// on the phone, unless `anyView`.
+// on the phone, unless `anyView`; a part a view draws (a button's image) is in its owner's window.
 void recordChanges(Running* animation, const std::function<void()>& changes, double delay,
                    double duration, const AnimationCurve& curve, bool anyView) {
   state().recording.push_back(Recording{animation, {}});
@@ -88,7 +88,7 @@ void recordChanges(Running* animation, const std::function<void()>& changes, dou
   const double start = foundation::RunLoop::main().now() + std::max(0.0, delay);
   for (const auto& [weak, before] : done.before) {
     auto view = weak.lock();
-    if (!view || (!anyView && !view->window())) continue;
+    if (!view || (!anyView && !view->drawingWindow())) continue;
     Presentation::animate(view, before, AnimatableValues::of(*view), start, duration, curve);
   }
 }

@@ -107,6 +107,9 @@ void Button::refresh() {
 }
 
 void Button::layoutSubviews() {
+  // Linked here rather than in the constructor, where the button has no owner to link to yet.
+  adoptPart(*imageView_);
+  adoptPart(*titleLabel_);
   Rect area = bounds();
   area = {contentEdgeInsets_.left, contentEdgeInsets_.top,
           area.width - contentEdgeInsets_.left - contentEdgeInsets_.right,

@@ -12,6 +12,7 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 
 namespace ui {
 namespace {
@@ -149,12 +150,19 @@ struct Leaving {
   double start = 0;
 };
 
+// Past this many changed views between two looks, whoever watches is told that something shown
+// changed without a look at each.
+constexpr std::size_t kChangesKept = 1024;
+
 struct State {
   std::unordered_map<const View*, std::vector<Track>> tracks;
   std::vector<SlideRecord> slides;
   std::unordered_map<const void*, double> shown;  // modal -> when it was put up
   std::vector<Leaving> leaving;
   Presentation::Snapshotter snapshotter;
+  bool watching = false;
+  std::vector<std::pair<const View*, std::weak_ptr<const View>>> changed;
+  bool changedBeyondCount = false;
 };
 
 State& state() {
@@ -192,6 +200,33 @@ void prune(double now) {
   });
   std::erase_if(state().leaving,
                 [now](const Leaving& l) { return l.start + Presentation::kModalDuration <= now; });
+}
+
+bool fading(const View& view, double now) {
+  const auto found = state().tracks.find(&view);
+  if (found == state().tracks.end()) return false;
+  return std::any_of(found->second.begin(), found->second.end(), [&](const Track& t) {
+    return t.property == kAlpha && t.end() > now && t.view.lock().get() == &view;
+  });
+}
+
+// Whether `window` shows `view` at `now`: it is in the window's tree, or a part of a view that is,
+// and no view above it is hidden or transparent (one fading counts as seen); `ownLook`: nor is the
+// view itself.
+bool showsIn(const View& view, const Window& window, double now, bool ownLook) {
+  std::shared_ptr<const View> keep;
+  for (const View* v = &view; v;) {
+    if (v == static_cast<const View*>(&window)) return true;
+    if ((ownLook || v != &view) &&
+        (v->isEffectivelyHidden() || (v->alpha() < 0.01 && !fading(*v, now)))) {
+      return false;
+    }
+    std::shared_ptr<const View> next = v->superview();
+    if (!next) next = v->partOwner();
+    keep = std::move(next);
+    v = keep.get();
+  }
+  return false;
 }
 
 // `modal` was taken down; `leaving` holds the copy of it that goes on showing. The way out
@@ -288,6 +323,59 @@ bool Presentation::isAnimating(double now) {
   prune(now);
   const State& s = state();
   return !s.tracks.empty() || !s.slides.empty() || !s.shown.empty() || !s.leaving.empty();
+}
+
+bool Presentation::isAnimatingIn(const Window& window, double now) {
+  prune(now);
+  const State& s = state();
+  if (!s.shown.empty() || !s.leaving.empty()) return true;
+  for (const SlideRecord& slide : s.slides) {
+    const auto container = slide.container.lock();
+    if (container && showsIn(*container, window, now, true)) return true;
+  }
+  for (const auto& [address, tracks] : s.tracks) {
+    for (const Track& track : tracks) {
+      const auto view = track.view.lock();
+      if (view && showsIn(*view, window, now, true)) return true;
+    }
+  }
+  return false;
+}
+
+void Presentation::watchChanges(bool watch) {
+  state().watching = watch;
+  forgetChanges();
+}
+
+void Presentation::noteChange(const View& view) {
+  State& s = state();
+  if (!s.watching || s.changedBeyondCount) return;
+  if (!s.changed.empty() && s.changed.back().first == &view && !s.changed.back().second.expired())
+    return;
+  if (s.changed.size() >= kChangesKept) {
+    s.changed.clear();
+    s.changedBeyondCount = true;
+    return;
+  }
+  auto shared = std::static_pointer_cast<const View>(view.weak_from_this().lock());
+  if (shared) s.changed.emplace_back(&view, shared);
+}
+
+bool Presentation::takeChangesShownIn(const Window& window, double now) {
+  State& s = state();
+  const auto changed = std::move(s.changed);
+  const bool beyondCount = s.changedBeyondCount;
+  forgetChanges();
+  if (beyondCount) return true;
+  return std::any_of(changed.begin(), changed.end(), [&](const auto& entry) {
+    const auto view = entry.second.lock();
+    return view && showsIn(*view, window, now, false);
+  });
+}
+
+void Presentation::forgetChanges() {
+  state().changed.clear();
+  state().changedBeyondCount = false;
 }
 
 void Presentation::animate(const std::shared_ptr<View>& view, const AnimatableValues& from,

@@ -13,6 +13,7 @@ namespace ui {
 class ActionSheet;
 class AlertView;
 class View;
+class Window;
 
 // How an animation covers its way: the platform's four timing curves and its damped spring.
 struct AnimationCurve {
@@ -57,6 +58,20 @@ class Presentation {
   static AnimatableValues presented(const View& view, double now);
   // Whether anything is still on its way at `now`: the picture changes by itself until then.
   static bool isAnimating(double now);
+  // Whether what `window` shows is on its way at `now`: an animation of a view shown in it (in its
+  // tree, or a part of a view that is, with neither it nor a view above it hidden or transparent),
+  // a screen sliding in it, an alert or sheet coming or going. Animations of views it does not
+  // show (in an unselected tab, under a covering screen, hidden) run their course unseen.
+  static bool isAnimatingIn(const Window& window, double now);
+
+  // Views that code changed (geometry, look, visibility, subviews), noted for whoever draws only
+  // when what is shown changes, from watchChanges(true) on until taken or forgotten.
+  static void watchChanges(bool watch);
+  static void noteChange(const View& view);
+  // Whether a view changed since the last take or forget shows in `window` at `now` (a changed view
+  // counts whatever its own visibility, which the change may have just turned off); forgets them.
+  static bool takeChangesShownIn(const Window& window, double now);
+  static void forgetChanges();
 
   // The picture of `view` starts at `from` and reaches `to` over the animation's time, from
   // `start` on (clock time), following the view's model along the way. Properties equal in both

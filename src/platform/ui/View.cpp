@@ -6,6 +6,7 @@
 
 #include "platform/ui/Animation.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Presentation.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewDump.h"
 #include "platform/ui/Window.h"
@@ -19,6 +20,7 @@ View::~View() = default;
 void View::setFrame(const Rect& frame) {
   if (frame == frame_) return;
   noteAnimatedChange(AnimatedProperty::Geometry);
+  Presentation::noteChange(*this);
   frame_ = frame;
   setNeedsLayout();
 }
@@ -26,6 +28,7 @@ void View::setFrame(const Rect& frame) {
 void View::setBounds(const Rect& bounds) {
   if (bounds.origin() == boundsOrigin_ && bounds.size() == frame_.size()) return;
   noteAnimatedChange(AnimatedProperty::Geometry);
+  Presentation::noteChange(*this);
   boundsOrigin_ = bounds.origin();
   if (bounds.size() != frame_.size()) {
     Point c = frame_.center();
@@ -42,22 +45,26 @@ void View::setCenter(Point center) {
 void View::setTransform(const AffineTransform& transform) {
   if (transform == transform_) return;
   noteAnimatedChange(AnimatedProperty::Transform);
+  Presentation::noteChange(*this);
   transform_ = transform;
 }
 
 void View::setBackgroundColor(const Color& color) {
   if (color == backgroundColor_ && color.isPattern() == backgroundColor_.isPattern()) return;
   noteAnimatedChange(AnimatedProperty::BackgroundColor);
+  Presentation::noteChange(*this);
   backgroundColor_ = color;
 }
 
 void View::setHidden(bool hidden) {
+  if (hidden != hidden_) Presentation::noteChange(*this);
   hidden_ = hidden;
 }
 
 void View::setAlpha(double alpha) {
   if (alpha == alpha_) return;
   noteAnimatedChange(AnimatedProperty::Alpha);
+  Presentation::noteChange(*this);
   alpha_ = alpha;
 }
 
@@ -84,6 +91,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
     if (index > from) --index;
     index = std::min(index, subviews_.size());
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
+    Presentation::noteChange(*this);
     return;
   }
   std::shared_ptr<View> keep = view;
@@ -109,6 +117,7 @@ void View::attach(const std::shared_ptr<View>& view, std::size_t index) {
   view->willMoveToSuperview(self);
   subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
   view->superview_ = self;
+  Presentation::noteChange(*this);
   view->didMoveToSuperview();
   didAddSubview(view);
   if (inWindow_) view->propagateWindow(true);
@@ -133,6 +142,7 @@ void View::removeFromSuperview() {
   parent->willRemoveSubview(self);
   parent->detachChild(this);
   superview_.reset();
+  Presentation::noteChange(*parent);
   if (inWindow_) propagateWindow(false);
   didMoveToSuperview();
   parent->setNeedsLayout();
@@ -170,6 +180,16 @@ std::shared_ptr<Window> View::window() const {
   while (auto parent = v->superview()) v = parent;
   auto root = std::const_pointer_cast<View>(v);
   return std::dynamic_pointer_cast<Window>(root);
+}
+
+std::shared_ptr<Window> View::drawingWindow() const {
+  if (auto own = window()) return own;
+  auto owner = partOwner();
+  return owner ? owner->drawingWindow() : nullptr;
+}
+
+void View::adoptPart(View& part) {
+  part.partOwner_ = std::static_pointer_cast<View>(weak_from_this().lock());
 }
 
 void View::propagateWindow(bool inWindow) {

@@ -115,6 +115,11 @@ class View : public Responder {
   bool isDescendantOfView(const View* view) const;  // true for the view itself
   // The window this view is in, if any.
   std::shared_ptr<Window> window() const;
+  // The view that draws this one as a part of its own, outside its subviews (a button's image
+  // view and title label), if any.
+  std::shared_ptr<View> partOwner() const { return partOwner_.lock(); }
+  // The window this view is drawn in: its own, or, for a part, its owner's.
+  std::shared_ptr<Window> drawingWindow() const;
   // The controller whose root view this is (weak), if any.
   std::shared_ptr<ViewController> viewController() const { return controller_.lock(); }
 
@@ -196,6 +201,9 @@ class View : public Responder {
   enum class AnimatedProperty { Geometry, Alpha, BackgroundColor, Transform, Other };
   void noteAnimatedChange(AnimatedProperty property);
   std::shared_ptr<View> sharedView() { return std::static_pointer_cast<View>(shared_from_this()); }
+  // `part` is drawn as a part of this view (see partOwner). Linked weakly: a part may be held
+  // longer than its owner.
+  void adoptPart(View& part);
 
  private:
   friend class ViewController;
@@ -222,6 +230,7 @@ class View : public Responder {
   bool needsLayout_ = true;
   unsigned displayGeneration_ = 0;
   std::weak_ptr<View> superview_;
+  std::weak_ptr<View> partOwner_;
   bool inWindow_ = false;
   std::weak_ptr<ViewController> controller_;
   std::vector<std::shared_ptr<View>> subviews_;

@@ -85,4 +85,47 @@ TEST_F(FrameScheduleTest, AScanLineInAnotherTabStepsOnUnseenAndCostsNoFrame) {
   EXPECT_EQ(framesOver(1), 1);
 }
 
+// A repeating timer that changes only what a shown view displays (a label's text, a picture, a
+// button's state) still gets its frame; one that changes a view in the other tab does not.
+TEST_F(FrameScheduleTest, ATimerThatChangesWhatAShownViewDisplaysGetsItsFrame) {
+  auto label = std::make_shared<ui::Label>(ui::Rect{10, 100, 200, 20});
+  auto picture = std::make_shared<ui::ImageView>(ui::Rect{10, 130, 20, 20});
+  auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
+  button->setFrame({10, 160, 100, 30});
+  auto painted = std::make_shared<ui::View>(ui::Rect{10, 200, 20, 20});
+  const std::shared_ptr<ui::View> shown = tabs->viewControllers()[0]->view();
+  for (const auto& view :
+       {std::static_pointer_cast<ui::View>(label), std::static_pointer_cast<ui::View>(picture),
+        std::static_pointer_cast<ui::View>(button), painted}) {
+    shown->addSubview(view);
+  }
+  struct Case {
+    const char* change;
+    std::function<void(int)> step;
+  };
+  const Case cases[] = {
+      {"label text", [&](int n) { label->setText(std::to_string(n)); }},
+      {"picture",
+       [&](int n) { picture->setImage(n % 2 ? ui::Image::named("返回图标") : nullptr); }},
+      {"button state", [&](int n) { button->setSelected(n % 2 == 1); }},
+      {"drawn content", [&](int) { painted->setNeedsDisplay(); }},
+  };
+  overlay->removeFromSuperview();  // the scan line's own frames are not the timer's
+  tabs->setSelectedIndex(0);
+  framesOver(0.1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    int step = 0;
+    auto timer = foundation::Timer::scheduled(0.5, true,
+                                              [&step, &c](foundation::Timer&) { c.step(++step); });
+    EXPECT_GE(framesOver(2.1), 4) << "a frame for each step";
+    tabs->setSelectedIndex(1);
+    framesOver(0.1);
+    EXPECT_EQ(framesOver(2.1), 0) << "unseen in the other tab";
+    tabs->setSelectedIndex(0);
+    framesOver(0.1);
+    timer->invalidate();
+  }
+}
+
 }  // namespace

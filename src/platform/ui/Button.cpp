@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/Presentation.h"
+
 namespace ui {
 
 Button::Button(ButtonType type) : type_(type) {
@@ -103,6 +105,7 @@ void Button::refresh() {
   titleLabel_->setText(currentTitle());
   titleLabel_->setTextColor(currentTitleColor());
   imageView_->setImage(currentImage());
+  Presentation::noteChange(*this);  // its background picture
   layoutSubviews();
 }
 

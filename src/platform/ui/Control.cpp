@@ -2,23 +2,28 @@
 
 #include <algorithm>
 
+#include "platform/ui/Presentation.h"
+
 namespace ui {
 
 void Control::setEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
+  Presentation::noteChange(*this);
   stateDidChange();
 }
 
 void Control::setSelected(bool selected) {
   if (selected == selected_) return;
   selected_ = selected;
+  Presentation::noteChange(*this);
   stateDidChange();
 }
 
 void Control::setHighlighted(bool highlighted) {
   if (highlighted == highlighted_) return;
   highlighted_ = highlighted;
+  Presentation::noteChange(*this);
   stateDidChange();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/ImageView.h"
 
+#include "platform/ui/Presentation.h"
+
 namespace ui {
 
 ImageView::ImageView() {
@@ -19,6 +21,7 @@ ImageView::ImageView(ImagePtr image) {
 void ImageView::setImage(ImagePtr image) {
   image_ = std::move(image);
   animating_ = image_ && image_->isAnimated();
+  Presentation::noteChange(*this);
 }
 
 const std::vector<ImagePtr>& ImageView::animationImages() const {
@@ -28,6 +31,7 @@ const std::vector<ImagePtr>& ImageView::animationImages() const {
 
 void ImageView::setAnimationImages(std::vector<ImagePtr> images) {
   animationImages_ = std::move(images);
+  Presentation::noteChange(*this);
 }
 
 double ImageView::animationDuration() const {

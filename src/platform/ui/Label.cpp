@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/Text.h"
+#include "platform/ui/Presentation.h"
 
 namespace ui {
 
@@ -33,23 +34,28 @@ Label::Label(const Rect& frame) : View(frame) {
 void Label::setText(const std::string& text) {
   text_ = text;
   attributed_.reset();
+  Presentation::noteChange(*this);
 }
 
 void Label::setFont(const Font& font) {
   font_ = font;
+  Presentation::noteChange(*this);
 }
 
 void Label::setTextColor(const Color& color) {
   textColor_ = color;
+  Presentation::noteChange(*this);
 }
 
 void Label::setTextAlignment(TextAlignment alignment) {
   alignment_ = alignment;
+  Presentation::noteChange(*this);
 }
 
 void Label::setAttributedText(const AttributedString& text) {
   attributed_ = text;
   text_ = text.string();
+  Presentation::noteChange(*this);
 }
 
 namespace {

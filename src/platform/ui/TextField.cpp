@@ -1,6 +1,7 @@
 #include "platform/ui/TextField.h"
 
 #include "platform/foundation/Text.h"
+#include "platform/ui/Presentation.h"
 
 namespace ui {
 
@@ -47,6 +48,7 @@ TextField::TextField(const Rect& frame) : Control(frame) {}
 
 void TextField::setText(const std::string& text) {
   text_ = text;
+  Presentation::noteChange(*this);
 }
 
 std::string TextField::displayedText() const {

@@ -1,12 +1,18 @@
 #include "platform/ui/TextView.h"
 
 #include "platform/foundation/Text.h"
+#include "platform/ui/Presentation.h"
 
 namespace ui {
 
 TextView::TextView() = default;
 
 TextView::TextView(const Rect& frame) : ScrollView(frame) {}
+
+void TextView::setText(const std::string& text) {
+  text_ = text;
+  Presentation::noteChange(*this);
+}
 
 void TextView::setDelegate(std::weak_ptr<TextViewDelegate> delegate) {
   ScrollView::setDelegate(delegate);

@@ -30,7 +30,7 @@ class TextView : public ScrollView {
   std::string kind() const override { return "TextView"; }
 
   const std::string& text() const { return text_; }
-  void setText(const std::string& text) { text_ = text; }
+  void setText(const std::string& text);
   const Font& font() const { return font_; }
   void setFont(const Font& font) { font_ = font; }
   const Color& textColor() const { return textColor_; }

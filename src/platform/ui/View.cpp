@@ -182,6 +182,11 @@ std::shared_ptr<Window> View::window() const {
   return std::dynamic_pointer_cast<Window>(root);
 }
 
+void View::setNeedsDisplay() {
+  ++displayGeneration_;
+  Presentation::noteChange(*this);
+}
+
 std::shared_ptr<Window> View::drawingWindow() const {
   if (auto own = window()) return own;
   auto owner = partOwner();

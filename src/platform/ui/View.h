@@ -152,7 +152,7 @@ class View : public Responder {
 
   // Drawing into a recording context. drawing() runs drawRect on a fresh context.
   virtual void drawRect(GraphicsContext& /*context*/, const Rect& /*rect*/) {}
-  void setNeedsDisplay() { ++displayGeneration_; }
+  void setNeedsDisplay();
   GraphicsContext drawing();
 
   // Ends editing of the first responder in this subtree (it resigns). Returns whether it did.

@@ -440,7 +440,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
       {.name = "dump",
        .arguments = "",
        .takes = Arguments::None,
-       .help = "prints the window's tree and the alerts in front",
+       .help = "prints the window's tree and the alerts and sheets in front",
        .run =
            [](ScriptRunner& runner, const Call&, std::string&) {
              runner.dump();

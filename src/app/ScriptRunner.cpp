@@ -59,6 +59,13 @@ std::shared_ptr<ui::NavigationController> currentNavigation() {
   return std::dynamic_pointer_cast<ui::NavigationController>(root);
 }
 
+// Taps `point`, where a finger reaches `view`.
+bool tapReached(const ui::View& view, ui::Point point, std::string& error) {
+  if (window()->tap(point)) return true;
+  error = "nothing takes a tap at the centre of " + ui::ViewDump::line(view);
+  return false;
+}
+
 // Taps `view` where a finger would: at the centre of its part on the screen, where whatever takes
 // the touch gets it (often an invisible button over a text). Refused when no finger reaches it
 // there: off the screen, or covered (by an overlay, a request's or a toast, that would swallow a
@@ -69,9 +76,7 @@ bool tapView(const std::shared_ptr<ui::View>& view, std::string& error) {
     error = reach.refusal;
     return false;
   }
-  if (window()->tap(reach.point)) return true;
-  error = "nothing takes a tap at the centre of " + ui::ViewDump::line(*view);
-  return false;
+  return tapReached(*view, reach.point, error);
 }
 
 // Whether a text field or text view has the keyboard.
@@ -119,36 +124,30 @@ bool answerPaymentApp(const std::string& choice, std::string& error) {
   return awaitPaymentConfirmation(error);
 }
 
+// Presses the button with that title of `modal`, an alert or an action sheet ("alert", "sheet").
+template <class Modal>
+bool pressButton(Modal& modal, const char* kind, const std::string& title, std::string& error) {
+  const int index = modal.indexOfButton(title);
+  if (index < 0) {
+    error = std::string("the ") + kind + " has no button \"" + title + "\": " + modal.description();
+    return false;
+  }
+  if (modal.pressButtonAtIndex(index)) return true;
+  error = std::string("the ") + kind + " does not take the press";
+  return false;
+}
+
 // Presses the button with that title of what is in front: the front alert, else the front action
 // sheet (an alert stands before a sheet, as the window shows them). The payment app's sheet is
 // one of them: its "确认支付" is waited for as `payment-app pay` is.
 bool pressModalButton(ui::Window& w, const std::string& title, std::string& error) {
-  if (!w.alerts().empty()) {
-    auto alert = w.alerts().back();
-    const int index = alert->indexOfButton(title);
-    if (index < 0) {
-      error = "the alert has no button \"" + title + "\": " + alert->description();
-      return false;
-    }
-    if (alert->pressButtonAtIndex(index)) return true;
-    error = "the alert does not take the press";
-    return false;
-  }
+  if (!w.alerts().empty()) return pressButton(*w.alerts().back(), "alert", title, error);
   if (w.actionSheets().empty()) {
     error = "no alert or sheet is up";
     return false;
   }
-  auto sheet = w.actionSheets().back();
-  const int index = sheet->indexOfButton(title);
-  if (index < 0) {
-    error = "the sheet has no button \"" + title + "\": " + sheet->description();
-    return false;
-  }
-  if (!sheet->pressButtonAtIndex(index)) {
-    error = "the sheet does not take the press";
-    return false;
-  }
-  return awaitPaymentConfirmation(error);
+  return pressButton(*w.actionSheets().back(), "sheet", title, error) &&
+         awaitPaymentConfirmation(error);
 }
 
 // The arguments as finite numbers, or nothing when there are not exactly `count` of them.
@@ -207,7 +206,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
                error = target.refusal.empty() ? "no visible \"" + call.rest + "\"" : target.refusal;
                return false;
              }
-             return tapView(target.view, error);
+             return tapReached(*target.view, target.point, error);
            }},
       {.name = "tap-at",
        .arguments = "<x> <y>",

@@ -26,6 +26,13 @@ void resetPlatform() {
   foundation::ProcessState::shared().reset();
 }
 
+// A view that shows `text` itself (a toast's text is read through toasts()).
+std::function<bool(const ui::View&)> showsText(const std::string& text) {
+  return [text](const ui::View& v) {
+    return dynamic_cast<const ui::ProgressHUD*>(&v) == nullptr && ui::shownText(v) == text;
+  };
+}
+
 std::vector<std::string> characters(const std::string& text) {
   std::vector<std::string> out;
   for (std::size_t i = 0; i < text.size();) {
@@ -222,9 +229,7 @@ bool AppHarness::tapText(const std::string& text) {
   auto w = window();
   if (!w) return refuse("tapText: no window");
   // The front-most one a finger reaches on the screen, as the script's `tap` picks it.
-  const auto target = ui::findReachable(w, [&](const ui::View& v) {
-    return dynamic_cast<const ui::ProgressHUD*>(&v) == nullptr && ui::shownText(v) == text;
-  });
+  const auto target = ui::findReachable(w, showsText(text));
   if (target.view) return tap(target.view);
   if (target.refusal.empty()) return refuse("tapText: nothing visible shows \"" + text + "\"");
   return refuse("tapText \"" + text + "\": " + target.refusal);
@@ -436,9 +441,7 @@ std::vector<std::shared_ptr<ui::View>> AppHarness::findAll(
 }
 
 std::shared_ptr<ui::View> AppHarness::findByText(const std::string& text) const {
-  auto all = findAll([&](const ui::View& v) {
-    return dynamic_cast<const ui::ProgressHUD*>(&v) == nullptr && ui::shownText(v) == text;
-  });
+  auto all = findAll(showsText(text));
   return all.empty() ? nullptr : all.front();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/Url.h"
 
 namespace foundation {
 
@@ -446,17 +447,7 @@ bool isPlainText(std::string_view text) {
 
 // `text` with its percent escapes decoded once.
 std::string decodedOnce(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t k = 0; k < text.size();) {
-    if (isEscapeAt(text, k)) {
-      out.push_back(static_cast<char>(hexValue(text[k + 1]) * 16 + hexValue(text[k + 2])));
-      k += 3;
-    } else {
-      out.push_back(text[k++]);
-    }
-  }
-  return out;
+  return percentUnescape(text, false);
 }
 
 // `text` decoded until no escape is left; nothing when some are still left after

@@ -155,8 +155,8 @@ std::string percentEscape(std::string_view s) {
   return escape(s, "");
 }
 
-std::string percentUnescape(std::string_view s) {
-  return unescape(s, true);
+std::string percentUnescape(std::string_view s, bool plusAsSpace) {
+  return unescape(s, plusAsSpace);
 }
 
 std::string formEncode(const FormFields& fields) {

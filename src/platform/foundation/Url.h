@@ -29,8 +29,10 @@ class Url {
   int port_ = 0;
 };
 
-std::string percentEscape(std::string_view s);    // RFC 3986 unreserved kept, all else %XX
-std::string percentUnescape(std::string_view s);  // also '+' as space
+std::string percentEscape(std::string_view s);  // RFC 3986 unreserved kept, all else %XX
+// %XX decoded (a malformed escape kept as it is); a form's '+' as a space unless `plusAsSpace` is
+// false (a URL's path or a text inside another).
+std::string percentUnescape(std::string_view s, bool plusAsSpace = true);
 using FormFields = std::vector<std::pair<std::string, std::string>>;
 std::string formEncode(const FormFields& fields);
 FormFields formDecode(std::string_view body);

@@ -229,8 +229,10 @@ TEST_F(PaymentRoadTest, StopRepeatedAfterALostAnswerReachesTheBillWhichWeChatPay
   auto monitor = h->top<ChargMonitorViewController>();
   ASSERT_TRUE(monitor);
   const std::string orderId = monitor->orderId;
+  // Ten minutes of polls. Two may overlap when answers come slowly (a loaded machine), and the
+  // older overlay then leaves 0.5 s after the last answer: settleAll lets it go.
   h->advance(600);
-  settle();
+  settleAll();
 
   service_->loseNextAnswer("/stopChargingAPP.ajax");
   ASSERT_NO_FATAL_FAILURE(tapAndSettle("结束充电"));
